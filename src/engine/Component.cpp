@@ -1,0 +1,45 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace jelly {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+World& Component::world() const { return owner_->world(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) {
+    return;
+  }
+  enabled_ = enabled;
+  if (!awoken_ || destroyed_ || !owner_->activeInHierarchy()) {
+    return;
+  }
+  if (enabled_ && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!enabled_ && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  return world().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
+
+void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+
+bool Component::IsRoutineRunning(RoutineId id) const { return world().routines().IsRunning(id); }
+
+}  // namespace jelly

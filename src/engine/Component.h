@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Routine.h"
+
+namespace jelly {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+
+// Behaviour attached to an object. The world calls the hooks:
+//   Awake      once, when the object first exists in an active hierarchy (after a template is
+//              built whole, so children are in place);
+//   OnEnable   after Awake and whenever the component becomes active and enabled again;
+//   Start      once, before the first Update;
+//   Update / LateUpdate every frame while active and enabled;
+//   OnTriggerEnter once per new overlap with a trigger;
+//   OnDestroy  when the object or component goes away.
+// ResetObject, DisappearEO and AppearEO answer the messages of those names.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Routines run until they finish, are stopped, or the component's object is deactivated or
+  // destroyed.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineId id) const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update(float /*dt*/) {}
+  virtual void LateUpdate(float /*dt*/) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnDestroy() {}
+
+  virtual void ResetObject() {}
+  virtual void DisappearEO() {}
+  virtual void AppearEO() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not since
+  bool destroyed_ = false;
+};
+
+}  // namespace jelly

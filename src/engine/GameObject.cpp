@@ -1,0 +1,111 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+
+namespace jelly {
+
+GameObject::GameObject(World& world, std::uint64_t id, std::string name)
+    : world_(world), id_(id), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  world_.OnStructureChanged();
+}
+
+void GameObject::SetLayer(int layer) {
+  layer_ = layer;
+  if (colliderCount_ > 0) {
+    world_.probes().OnObjectChanged(*this);
+  }
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+    if (!t->gameObject().activeSelf_) {
+      return false;
+    }
+  }
+  return !destroyed_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || destroyed_) {
+    return;
+  }
+  const bool wasActive = activeInHierarchy();
+  activeSelf_ = active;
+  PropagateActivity(wasActive);
+}
+
+void GameObject::PropagateActivity(bool wasActive) {
+  world_.OnStructureChanged();
+  const bool nowActive = activeInHierarchy();
+  if (nowActive == wasActive) {
+    return;
+  }
+  // Walk the subtree that follows this object's activity: children switched off themselves
+  // keep their state.
+  std::vector<GameObject*> affected;
+  std::vector<GameObject*> stack{this};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    affected.push_back(o);
+    for (auto it = o->transform_.children().rbegin(); it != o->transform_.children().rend();
+         ++it) {
+      GameObject& child = (*it)->gameObject();
+      if (child.activeSelf_) {
+        stack.push_back(&child);
+      }
+    }
+  }
+  for (GameObject* o : affected) {
+    if (o->colliderCount_ > 0) {
+      world_.probes().OnObjectChanged(*o);
+    }
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroyed_) {
+        continue;
+      }
+      if (nowActive) {
+        if (!c.awoken_) {
+          world_.Awaken(c);
+        } else if (c.enabled_ && !c.enabledCalled_) {
+          c.enabledCalled_ = true;
+          c.OnEnable();
+        }
+      } else {
+        // Routines end with their object's activity.
+        c.StopAllRoutines();
+        if (c.enabledCalled_) {
+          c.enabledCalled_ = false;
+          c.OnDisable();
+        }
+      }
+    }
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  components_.push_back(std::move(component));
+  world_.OnComponentAdded(c);
+}
+
+void GameObject::RemoveComponent(Component& component) { world_.DestroyComponent(component); }
+
+void GameObject::OnTransformChanged() {
+  if (colliderCount_ > 0) {
+    world_.probes().OnObjectChanged(*this);
+  }
+}
+
+void GameObject::OnParentChanged(bool wasActive) { PropagateActivity(wasActive); }
+
+}  // namespace jelly
