@@ -4,6 +4,11 @@
 
 namespace jelly {
 
+namespace {
+// Frame times are floats: three frames of 0.1 s must count as 0.3 s.
+constexpr double kClockSlack = 1e-6;
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
@@ -91,9 +96,9 @@ bool RoutineScheduler::Ready(const Entry& e) const {
   }
   switch (p.wait) {
     case Routine::WaitKind::GameTime:
-      return gameTime_ >= p.until;
+      return gameTime_ + kClockSlack >= p.until;
     case Routine::WaitKind::RealTime:
-      return realTime_ >= p.until;
+      return realTime_ + kClockSlack >= p.until;
     case Routine::WaitKind::Condition:
       return !p.condition || p.condition();
     default:
