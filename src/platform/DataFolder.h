@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace jelly {
+
+// Where the player's files live. The first that is set wins: the command line's
+// "--data-dir DIR", the environment variable JELLYSLIDE_DATA_DIR, then the caller's default (the
+// game passes SDL's pref path, tools and tests their own folder).
+struct DataFolderOptions {
+  std::optional<std::filesystem::path> commandLine;
+  std::filesystem::path fallback;
+};
+
+inline constexpr const char* kDataDirEnvironment = "JELLYSLIDE_DATA_DIR";
+
+// Removes "--data-dir DIR" (or "--data-dir=DIR") from `args` and returns DIR; the other
+// arguments stay in order. A "--data-dir" with no folder after it is logged and dropped.
+std::optional<std::filesystem::path> TakeDataDirArgument(std::vector<std::string>& args, Log& log);
+
+// The chosen folder as an absolute path, created if missing; nullopt (logged) if none is set or
+// it cannot be created.
+std::optional<std::filesystem::path> ResolveDataFolder(const DataFolderOptions& options, Log& log);
+
+}  // namespace jelly

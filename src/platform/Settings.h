@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/Log.h"
+#include "platform/FileSystem.h"
+
+namespace jelly {
+
+// The player's persistent key-value settings ("LAST_LEVEL", "Language", "MusicMuted",
+// "SFXMuted"...), integers or texts, kept in one JSON file of the data folder. Every change is
+// written at once (atomically), so a crash never loses a setting the game already reported as
+// stored. A damaged file is logged, set aside as "<file>.damaged" and replaced by defaults.
+class Settings {
+ public:
+  static constexpr std::string_view kFileName = "settings.json";
+
+  // Loads the file now. `files` and `log` must outlive the settings.
+  Settings(const FileSystem& files, Log& log, std::string fileName = std::string(kFileName));
+
+  // A key holding the other kind of value reads as the default.
+  int GetInt(std::string_view key, int fallback = 0) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+
+  // Writes the file if anything changed since the last successful write.
+  bool Save();
+
+ private:
+  using Value = std::variant<int, std::string>;
+
+  void Load();
+  void Put(std::string_view key, Value value);
+
+  const FileSystem& files_;
+  Log& log_;
+  std::string fileName_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace jelly
