@@ -1,0 +1,93 @@
+#include "platform/DataFolder.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "TempFolder.h"
+
+namespace jelly {
+namespace {
+
+// Sets or clears JELLYSLIDE_DATA_DIR for one test and puts the old value back afterwards.
+class DataFolderTest : public test::TempFolderTest {
+ protected:
+  DataFolderTest() {
+    if (const char* old = std::getenv(kDataDirEnvironment)) {
+      saved_ = old;
+    }
+  }
+  ~DataFolderTest() override {
+    if (saved_) {
+      ::setenv(kDataDirEnvironment, saved_->c_str(), 1);
+    } else {
+      ::unsetenv(kDataDirEnvironment);
+    }
+  }
+  void SetEnvironment(const std::optional<std::filesystem::path>& folder) {
+    if (folder) {
+      ::setenv(kDataDirEnvironment, folder->c_str(), 1);
+    } else {
+      ::unsetenv(kDataDirEnvironment);
+    }
+  }
+
+  std::optional<std::string> saved_;
+};
+
+TEST_F(DataFolderTest, CommandLineBeatsEnvironmentBeatsDefault) {
+  const auto argument = folder_ / "arg";
+  const auto environment = folder_ / "env";
+  const auto fallback = folder_ / "default";
+  struct Case {
+    std::optional<std::filesystem::path> commandLine;
+    std::optional<std::filesystem::path> environment;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {argument, environment, argument},
+      {std::nullopt, environment, environment},
+      {std::nullopt, std::nullopt, fallback},
+      {std::nullopt, std::filesystem::path(), fallback},  // set but empty counts as unset
+      {argument, std::nullopt, argument},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    SetEnvironment(c.environment);
+    const auto resolved = ResolveDataFolder({c.commandLine, fallback}, log_);
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(*resolved, c.expected);
+    EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << "created when missing";
+  }
+}
+
+TEST_F(DataFolderTest, NothingSetOrUncreatableIsAnError) {
+  SetEnvironment(std::nullopt);
+  EXPECT_EQ(ResolveDataFolder({}, log_), std::nullopt);
+  std::ofstream(folder_ / "file") << "x";
+  EXPECT_EQ(ResolveDataFolder({folder_ / "file" / "sub", {}}, log_), std::nullopt);
+  EXPECT_TRUE(Logged(LogLevel::Error));
+}
+
+TEST_F(DataFolderTest, TakesTheDataDirArgumentAndKeepsTheRest) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::filesystem::path> folder;
+    std::vector<std::string> rest;
+  };
+  const Case cases[] = {
+      {{"game", "--data-dir", "/d", "--frames", "3"}, "/d", {"game", "--frames", "3"}},
+      {{"game", "--data-dir=/d", "x"}, "/d", {"game", "x"}},
+      {{"game", "--screenshot", "a.png"}, std::nullopt, {"game", "--screenshot", "a.png"}},
+      {{"game", "--data-dir"}, std::nullopt, {"game"}},
+      {{"game", "--data-directory", "x"}, std::nullopt, {"game", "--data-directory", "x"}},
+  };
+  for (const auto& c : cases) {
+    auto args = c.args;
+    EXPECT_EQ(TakeDataDirArgument(args, log_), c.folder);
+    EXPECT_EQ(args, c.rest);
+  }
+}
+
+}  // namespace
+}  // namespace jelly
