@@ -16,7 +16,10 @@ class TempFolderTest : public ::testing::Test {
  protected:
   TempFolderTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "jelly-platform-XXXXXX");
-    folder_ = ::mkdtemp(pattern.data());
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "cannot create a temporary folder";
+    }
+    folder_ = pattern;
     log_.SetEcho(false);
     log_.StartCapture();
   }
