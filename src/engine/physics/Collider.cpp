@@ -34,9 +34,13 @@ void Collider::Awake() {
   world().probes().Add(*this);
 }
 
-void Collider::OnEnable() { Changed(); }
+void Collider::OnEnable() {
+  Changed();
+}
 
-void Collider::OnDisable() { Changed(); }
+void Collider::OnDisable() {
+  Changed();
+}
 
 void Collider::OnDestroy() {
   if (registered_) {

@@ -48,16 +48,25 @@ class ProbeWorld {
                                  float maxDistance = kUnbounded,
                                  std::uint32_t layerMask = Layers::kAll) const;
 
-  // Colliders that overlap an oriented box given by its centre and half extents.
+  // Colliders that overlap an oriented box given by its centre and half extents, triggers
+  // included, in registration order.
   std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                     const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                                     std::uint32_t layerMask = Layers::kAll) const;
 
-  // Raises OnTriggerEnter on both sides of every trigger overlap that began since last call.
+  // Raises OnTriggerEnter on both sides of every trigger overlap that began since last call:
+  // first on the trigger's object (with the other collider), then on the other object (with the
+  // trigger). Colliders on the same object never pair up.
   void DeliverTriggerEvents();
 
   // Number of ray queries answered so far (for benchmarks and tests).
   std::uint64_t rayCount() const { return rayCount_; }
+
+  // With the index off every query tests every collider: the reference the index must match.
+  void SetUseIndex(bool useIndex);
+
+  // Overlaps need a penetration deeper than this, so blocks that only touch do not overlap.
+  static constexpr float kOverlapEpsilon = 1e-5f;
 
   // Bookkeeping called by colliders and objects.
   void Add(Collider& collider);
