@@ -7,9 +7,13 @@ namespace jelly {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+  return owner_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && owner_->activeInHierarchy();
@@ -36,10 +40,16 @@ RoutineId Component::StartRoutine(Routine routine) {
   return world().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+  world().routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+  world().routines().StopAll(*this);
+}
 
-bool Component::IsRoutineRunning(RoutineId id) const { return world().routines().IsRunning(id); }
+bool Component::IsRoutineRunning(RoutineId id) const {
+  return world().routines().IsRunning(id);
+}
 
 }  // namespace jelly

@@ -55,8 +55,7 @@ void GameObject::PropagateActivity(bool wasActive) {
     GameObject* o = stack.back();
     stack.pop_back();
     affected.push_back(o);
-    for (auto it = o->transform_.children().rbegin(); it != o->transform_.children().rend();
-         ++it) {
+    for (auto it = o->transform_.children().rbegin(); it != o->transform_.children().rend(); ++it) {
       GameObject& child = (*it)->gameObject();
       if (child.activeSelf_) {
         stack.push_back(&child);
@@ -98,7 +97,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   world_.OnComponentAdded(c);
 }
 
-void GameObject::RemoveComponent(Component& component) { world_.DestroyComponent(component); }
+void GameObject::RemoveComponent(Component& component) {
+  world_.DestroyComponent(component);
+}
 
 void GameObject::OnTransformChanged() {
   if (colliderCount_ > 0) {
@@ -106,6 +107,8 @@ void GameObject::OnTransformChanged() {
   }
 }
 
-void GameObject::OnParentChanged(bool wasActive) { PropagateActivity(wasActive); }
+void GameObject::OnParentChanged(bool wasActive) {
+  PropagateActivity(wasActive);
+}
 
 }  // namespace jelly

@@ -14,7 +14,9 @@ inline constexpr int kResetObjects = 10;
 inline constexpr int kPlayGround = 12;
 
 inline constexpr std::uint32_t kAll = 0xFFFFFFFFu;
-constexpr std::uint32_t Bit(int layer) { return 1u << static_cast<unsigned>(layer); }
+constexpr std::uint32_t Bit(int layer) {
+  return 1u << static_cast<unsigned>(layer);
+}
 
 // -1 for a name that is no layer.
 int NameToLayer(std::string_view name);

@@ -9,7 +9,9 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 void RoutineScheduler::Clear() {
   for (Entry& e : entries_) {
@@ -40,7 +42,8 @@ RoutineId RoutineScheduler::StartChild(RoutineId parent, Routine child) {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::FindEntry(RoutineId id) {
-  auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
   return it == entries_.end() ? nullptr : &*it;
 }
 

@@ -6,7 +6,9 @@ void Templates::Register(std::string path, Builder builder) {
   builders_[std::move(path)] = std::move(builder);
 }
 
-bool Templates::Has(std::string_view path) const { return Find(path) != nullptr; }
+bool Templates::Has(std::string_view path) const {
+  return Find(path) != nullptr;
+}
 
 const Templates::Builder* Templates::Find(std::string_view path) const {
   auto it = builders_.find(path);

@@ -77,7 +77,9 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   SetLocalRotation(QuatFromEuler(degrees));
 }
 
-glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+  return EulerFromQuat(localRotation_);
+}
 
 void Transform::RefreshWorld() const {
   if (!worldDirty_) {
@@ -99,14 +101,18 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+  return glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const {
   RefreshWorld();
   return worldRotation_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+  return EulerFromQuat(rotation());
+}
 
 glm::vec3 Transform::lossyScale() const {
   const glm::mat4& m = localToWorldMatrix();
@@ -129,7 +135,9 @@ void Transform::SetRotation(const glm::quat& q) {
   }
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(QuatFromEuler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
   SetPosition(p);

@@ -39,9 +39,8 @@ GameObject* World::Instantiate(std::string_view path, const glm::vec3& position,
     return nullptr;
   }
   const std::size_t slash = path.rfind('/');
-  GameObject& root =
-      NewObject(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)),
-                parent);
+  GameObject& root = NewObject(
+      std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), parent);
   root.transform().SetPositionAndRotation(position, rotation);
   ++buildDepth_;
   (*builder)(root);
@@ -113,25 +112,12 @@ void World::DestroyTree(GameObject& object) {
     DestroyTree(child->gameObject());
   }
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    if (c.destroyed_) {
-      continue;
-    }
-    c.StopAllRoutines();
-    if (c.enabledCalled_) {
-      c.enabledCalled_ = false;
-      c.OnDisable();
-    }
-    if (c.awoken_) {
-      c.OnDestroy();
-    }
-    c.destroyed_ = true;
+    RetireComponent(*object.components_[i]);
   }
   object.destroyed_ = true;
-  hasDestroyed_ = true;
 }
 
-void World::DestroyComponent(Component& c) {
+void World::RetireComponent(Component& c) {
   if (c.destroyed_) {
     return;
   }
@@ -145,6 +131,13 @@ void World::DestroyComponent(Component& c) {
   }
   c.destroyed_ = true;
   hasDestroyed_ = true;
+}
+
+void World::DestroyComponent(Component& c) {
+  if (c.destroyed_) {
+    return;
+  }
+  RetireComponent(c);
   OnStructureChanged();
   if (!inFrame_) {
     FreeDestroyed();
@@ -162,9 +155,9 @@ void World::FreeDestroyed() {
              cs.end());
   }
   // Destroyed objects were detached from their parents; their own children died with them.
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const auto& o) { return o->destroyed_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
+      objects_.end());
   OnStructureChanged();
 }
 
@@ -179,7 +172,9 @@ std::vector<GameObject*> World::AllObjects() const {
   return out;
 }
 
-std::size_t World::objectCount() const { return AllObjects().size(); }
+std::size_t World::objectCount() const {
+  return AllObjects().size();
+}
 
 std::vector<Component*> World::LiveComponents() const {
   std::vector<Component*> out;

@@ -106,6 +106,8 @@ class World {
 
   GameObject& NewObject(std::string name, Transform* parent);
   void DestroyTree(GameObject& object);
+  // Ends a component's part in the world: routines, OnDisable, OnDestroy.
+  void RetireComponent(Component& component);
   void FreeDestroyed();
   void Awaken(Component& component);
   template <class T>

@@ -30,8 +30,8 @@ TEST(Lifecycle, HooksRunInOrder) {
   o.AddComponent<Recorder>(log, "a");
   w.Step(0.1f);
   w.Step(0.1f);
-  const std::vector<std::string> expected = {"a.Awake",  "a.OnEnable", "a.Start",     "a.Update",
-                                             "a.LateUpdate", "a.Update", "a.LateUpdate"};
+  const std::vector<std::string> expected = {
+      "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"};
   EXPECT_EQ(log, expected);
 }
 
