@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "engine/World.h"
+
+namespace jelly {
+
+class Camera;
+class Platform;
+class Renderer;
+class RenderTarget;
+
+// The game process: a world on the SDL platform, drawn by the renderer, either in a window until
+// the player quits or offscreen for a screenshot.
+class GameApp {
+ public:
+  explicit GameApp(AppOptions options);
+  ~GameApp();
+
+  // The process exit code: 0, or 1 after a logged failure.
+  int Run();
+
+ private:
+  // One frame: input, the world's step, drawing. False once the platform asks to quit.
+  bool Frame(Platform& platform, Renderer& renderer, const RenderTarget* target);
+
+  AppOptions options_;
+  World world_;
+};
+
+}  // namespace jelly

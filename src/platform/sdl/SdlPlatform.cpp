@@ -1,0 +1,302 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include <SDL.h>
+
+namespace jelly {
+
+namespace {
+
+// A long stall (a dragged window, a debugger) must not make the game jump ahead.
+constexpr float kMaxFrameTime = 1.0f / 3.0f;
+// SDL finger ids are device numbers; the mouse takes one they do not use.
+constexpr TouchTracker::PointerId kMousePointer = std::numeric_limits<std::int64_t>::min();
+
+std::optional<Key> MapKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_q:
+      return Key::Q;
+    case SDLK_e:
+      return Key::E;
+    case SDLK_r:
+      return Key::R;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_F1:
+      return Key::F1;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<int> MapMouseButton(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+bool UsingOffscreenDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string_view(driver) == "offscreen";
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, Log& log) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && !HasDisplay()) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  auto platform = std::make_unique<SdlPlatform>(Passkey{}, log);
+  if (platform->Open(options)) {
+    return platform;
+  }
+  if (UsingOffscreenDriver()) {
+    return nullptr;
+  }
+  platform->Close();
+  log.Warning("No GLES 3.0 window on this display; drawing offscreen instead");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  return platform->Open(options) ? std::move(platform) : nullptr;
+}
+
+SdlPlatform::SdlPlatform(Passkey, Log& log) : log_(log) {
+  mouse_.present = true;
+}
+
+SdlPlatform::~SdlPlatform() {
+  Close();
+}
+
+bool SdlPlatform::Open(const SdlPlatformOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log_.Error(std::string("SDL video could not start: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.resizable ? SDL_WINDOW_RESIZABLE : 0;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.windowSize.x, options.windowSize.y, flags);
+  if (window_ == nullptr) {
+    log_.Error(std::string("SDL window could not be created: ") + SDL_GetError());
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    log_.Error(std::string("GLES 3.0 context could not be created: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(options.vsync && !options.hidden ? 1 : 0);
+  RefreshScreenSize();
+  startTicks_ = lastTicks_ = SDL_GetPerformanceCounter();
+  log_.Info(std::string("Video driver ") + SDL_GetCurrentVideoDriver());
+  return true;
+}
+
+void SdlPlatform::Close() {
+  if (context_ != nullptr) {
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+double SdlPlatform::timeSinceStart() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - startTicks_) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::ClearFrameEdges() {
+  mouse_.pressed = {};
+  mouse_.released = {};
+  mouse_.wheel = 0.0f;
+  keys_.pressed = {};
+  keys_.released = {};
+  text_.clear();
+}
+
+bool SdlPlatform::BeginFrame(InputFrame& input) {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  frameTime_ = std::min(kMaxFrameTime, static_cast<float>(now - lastTicks_) /
+                                           static_cast<float>(SDL_GetPerformanceFrequency()));
+  lastTicks_ = now;
+
+  ClearFrameEdges();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    Handle(event);
+  }
+  input.touches = touches_.TakeFrame();
+  input.mouse = mouse_;
+  input.keys = keys_;
+  input.text = text_;
+  return !quit_;
+}
+
+void SdlPlatform::EndFrame() {
+  SDL_GL_SwapWindow(window_);
+}
+
+void SdlPlatform::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        RefreshScreenSize();
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        touches_.CancelAll();
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      HandleMouseButton(event, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      // Touch screens also send mouse events made up from the fingers; the fingers count.
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        mouse_.position = ToScreen(event.motion.x, event.motion.y);
+        touches_.Move(kMousePointer, mouse_.position);
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+        mouse_.wheel += event.wheel.preciseY;
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const glm::vec2 at(event.tfinger.x * static_cast<float>(screenSize_.x),
+                         (1.0f - event.tfinger.y) * static_cast<float>(screenSize_.y));
+      const TouchTracker::PointerId finger = event.tfinger.fingerId;
+      if (event.type == SDL_FINGERDOWN) {
+        touches_.Down(finger, at);
+      } else if (event.type == SDL_FINGERMOTION) {
+        touches_.Move(finger, at);
+      } else {
+        touches_.Up(finger, at);
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      HandleKey(event, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_TEXTINPUT:
+      text_ += event.text.text;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::HandleMouseButton(const SDL_Event& event, bool down) {
+  if (event.button.which == SDL_TOUCH_MOUSEID) {
+    return;
+  }
+  const std::optional<int> button = MapMouseButton(event.button.button);
+  if (!button) {
+    return;
+  }
+  const auto i = static_cast<std::size_t>(*button);
+  mouse_.position = ToScreen(event.button.x, event.button.y);
+  mouse_.held[i] = down;
+  (down ? mouse_.pressed : mouse_.released)[i] = true;
+  if (*button != 0) {
+    return;
+  }
+  if (down) {
+    touches_.Down(kMousePointer, mouse_.position);
+  } else {
+    touches_.Up(kMousePointer, mouse_.position);
+  }
+}
+
+void SdlPlatform::HandleKey(const SDL_Event& event, bool down) {
+  const std::optional<Key> key = MapKey(event.key.keysym.sym);
+  if (!key || (down && event.key.repeat != 0)) {
+    return;
+  }
+  const auto i = static_cast<std::size_t>(*key);
+  keys_.held[i] = down;
+  (down ? keys_.pressed : keys_.released)[i] = true;
+}
+
+glm::vec2 SdlPlatform::ToScreen(int x, int y) const {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const glm::vec2 scale =
+      glm::vec2(screenSize_) / glm::vec2(glm::max(glm::ivec2(width, height), 1));
+  return {static_cast<float>(x) * scale.x,
+          static_cast<float>(screenSize_.y) - static_cast<float>(y) * scale.y};
+}
+
+void SdlPlatform::RefreshScreenSize() {
+  SDL_GL_GetDrawableSize(window_, &screenSize_.x, &screenSize_.y);
+}
+
+std::string SdlPlatform::PrefPath(Log& log) {
+  char* path = SDL_GetPrefPath("", "jellyslide");
+  if (path == nullptr) {
+    log.Error(std::string("No folder for the game's files: ") + SDL_GetError());
+    return {};
+  }
+  std::string result(path);
+  SDL_free(path);
+  return result;
+}
+
+}  // namespace jelly

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/Log.h"
+#include "platform/Platform.h"
+#include "platform/sdl/TouchTracker.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace jelly {
+
+struct SdlPlatformOptions {
+  std::string title = "Jellyslide";
+  glm::ivec2 windowSize{1280, 720};
+  bool resizable = true;
+  // No window on screen: drawing then goes to offscreen targets (screenshots, tests).
+  bool hidden = false;
+  bool vsync = true;
+};
+
+// The desktop host: an SDL window with a GLES 3.0 context, real frame times, the mouse (a held
+// left button also acts as finger 0), real touches, keys and text. Runs without a display too:
+// with no X or Wayland, or when the display cannot give a context, it uses SDL's offscreen
+// driver.
+class SdlPlatform final : public Platform {
+ public:
+  class Passkey {
+    friend class SdlPlatform;
+    Passkey() = default;
+  };
+
+  // Null (logged) when no window with a GLES 3.0 context can be made, even offscreen.
+  static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options, Log& log);
+  SdlPlatform(Passkey, Log& log);
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+  ~SdlPlatform() override;
+
+  bool BeginFrame(InputFrame& input) override;
+  void EndFrame() override;
+  float frameTime() const override { return frameTime_; }
+  double timeSinceStart() const override;
+  glm::ivec2 screenSize() const override { return screenSize_; }
+
+  // The folder SDL keeps for the game's own files (~/.local/share/jellyslide/ on Linux); empty
+  // (logged) when SDL cannot give one.
+  static std::string PrefPath(Log& log);
+
+ private:
+  bool Open(const SdlPlatformOptions& options);
+  void Close();
+  void Handle(const SDL_Event& event);
+  void HandleMouseButton(const SDL_Event& event, bool down);
+  void HandleKey(const SDL_Event& event, bool down);
+  // From SDL's window points (origin top-left, y down) to drawable pixels from the bottom-left.
+  glm::vec2 ToScreen(int x, int y) const;
+  void RefreshScreenSize();
+  void ClearFrameEdges();
+
+  Log& log_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool quit_ = false;
+  glm::ivec2 screenSize_{0};
+  std::uint64_t startTicks_ = 0;
+  std::uint64_t lastTicks_ = 0;
+  float frameTime_ = 0.0f;
+
+  TouchTracker touches_;
+  MouseState mouse_;
+  KeyState keys_;
+  std::string text_;
+};
+
+}  // namespace jelly

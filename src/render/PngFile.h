@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "render/Image.h"
+
+namespace jelly {
+
+// Writes the image as a PNG file; false (logged) when the image is empty or the file cannot be
+// written.
+bool WritePng(const Image& image, const std::filesystem::path& path, Log& log);
+
+}  // namespace jelly

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Mesh.h"
+#include "render/GpuMesh.h"
+#include "render/RenderTarget.h"
+#include "render/ShaderProgram.h"
+
+namespace jelly {
+
+class World;
+
+// Draws a world through a camera with GLES 3.0: every active, enabled MeshRenderer on a layer
+// the camera sees, lit by the world's RenderSettings, over the camera's background colour.
+// Needs a current GL context for its whole life.
+class Renderer {
+ public:
+  class Passkey {
+    friend class Renderer;
+    Passkey() = default;
+  };
+
+  // Null (logged) when the shaders do not build.
+  static std::unique_ptr<Renderer> Create(Log& log);
+  Renderer(Passkey, std::unique_ptr<ShaderProgram> program, Log& log);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  // Into the window's framebuffer of the given drawable size.
+  void RenderToScreen(World& world, const Camera& camera, glm::ivec2 size);
+  // Into an offscreen target; the view takes the target's shape.
+  void Render(World& world, const Camera& camera, const RenderTarget& target);
+
+  // Meshes uploaded and still alive (for tests).
+  std::size_t cachedMeshCount() const { return meshes_.size(); }
+
+ private:
+  struct CachedMesh {
+    std::weak_ptr<const Mesh> source;
+    std::unique_ptr<GpuMesh> gpu;  // null for a mesh that could not be uploaded
+  };
+
+  void Draw(World& world, const Camera& camera, glm::ivec2 size);
+  const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+  void ForgetDeadMeshes();
+
+  std::unique_ptr<ShaderProgram> program_;
+  Log& log_;
+  // Keyed by address; the weak pointer tells a live mesh from a new one at a freed address.
+  std::unordered_map<const Mesh*, CachedMesh> meshes_;
+
+  struct Uniforms {
+    GLint model;
+    GLint viewProjection;
+    GLint normalMatrix;
+    GLint materialColor;
+    GLint toLight;
+    GLint lightColor;
+    GLint ambientSky;
+    GLint ambientEquator;
+    GLint ambientGround;
+  } uniforms_;
+};
+
+}  // namespace jelly
