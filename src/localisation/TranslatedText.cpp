@@ -1,0 +1,27 @@
+#include "localisation/TranslatedText.h"
+
+#include "localisation/LanguageManager.h"
+
+namespace jelly {
+
+void TranslatedText::OnEnable() {
+  // Translates itself even when it appears after the refresh flag went down.
+  if (const LanguageManager* lang = LanguageManager::Find(world()); lang && lang->langReader) {
+    UpdateText();
+  }
+}
+
+void TranslatedText::Update(float /*dt*/) {
+  if (const LanguageManager* lang = LanguageManager::Find(world());
+      lang && lang->langReader && lang->langReader->update) {
+    UpdateText();
+  }
+}
+
+void TranslatedText::UpdateText() {
+  if (const LanguageManager* lang = LanguageManager::Find(world())) {
+    text.Set(lang->getString(param));
+  }
+}
+
+}  // namespace jelly
