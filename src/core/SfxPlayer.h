@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace jelly {
+
+// Plays a sound event given by its resource path ("AudioEvents/MubbleDead"). The audio manager
+// registers itself in the world's PlayServices; without one the pieces are silent.
+class SfxPlayer {
+ public:
+  virtual ~SfxPlayer() = default;
+  virtual void PlaySFX(std::string_view audioEvent) = 0;
+};
+
+}  // namespace jelly
