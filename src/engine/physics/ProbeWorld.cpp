@@ -49,11 +49,58 @@ glm::ivec3 CellOf(const glm::vec3& p) {
   return glm::ivec3(glm::clamp(glm::floor(p - kGridOffset), -range, range));
 }
 
+// Quarter turns arrive with rounding noise (cos 90 degrees is not 0 in floats). Dropping it keeps
+// faces that should lie on the grid exactly on it, so rays along them graze as they should.
+glm::mat4 SnapQuarterTurns(glm::mat4 m) {
+  for (int col = 0; col < 3; ++col) {
+    const float noise = 1e-6f * glm::length(glm::vec3(m[col]));
+    for (int row = 0; row < 3; ++row) {
+      if (std::abs(m[col][row]) < noise) {
+        m[col][row] = 0.0f;
+      }
+    }
+  }
+  return m;
+}
+
+bool IsDiagonal(const glm::mat3& m) {
+  return m[0][1] == 0.0f && m[0][2] == 0.0f && m[1][0] == 0.0f && m[1][2] == 0.0f &&
+         m[2][0] == 0.0f && m[2][1] == 0.0f;
+}
+
 struct Ray {
   glm::vec3 origin;
   glm::vec3 direction;  // unit length
+  glm::vec3 inverseDirection;
   float maxDistance;
 };
+
+// Narrows [tIn, tOut] to where o + t d lies in the box [lo, hi]; `face` becomes the entry face
+// (0..5 = -x, +x, -y, +y, -z, +z). False when a slab parallel to the ray misses it.
+bool ClipToSlabs(const glm::vec3& o, const glm::vec3& d, const glm::vec3& inverseD,
+                 const glm::vec3& lo, const glm::vec3& hi, float& tIn, float& tOut, int& face) {
+  for (int axis = 0; axis < 3; ++axis) {
+    if (d[axis] == 0.0f) {
+      if (o[axis] < lo[axis] || o[axis] > hi[axis]) {
+        return false;
+      }
+      continue;
+    }
+    float tNear = (lo[axis] - o[axis]) * inverseD[axis];
+    float tFar = (hi[axis] - o[axis]) * inverseD[axis];
+    int nearFace = axis * 2;
+    if (d[axis] < 0.0f) {
+      std::swap(tNear, tFar);
+      ++nearFace;
+    }
+    if (tNear > tIn) {
+      tIn = tNear;
+      face = nearFace;
+    }
+    tOut = std::min(tOut, tFar);
+  }
+  return true;
+}
 
 // A ray query's answer for one collider before it becomes a RayHit.
 struct Candidate {
@@ -78,7 +125,6 @@ struct ProbeWorld::Impl {
     bool binned = false;
     bool wedge = false;
     bool trigger = false;
-    std::uint32_t layerBit = 0;
     // World to unit-shape space: the shape is [-0.5, 0.5]^3 (cut by y + z <= 0 for a wedge).
     glm::mat3 toShape{1.0f};
     glm::vec3 toShapeOffset{0.0f};
@@ -99,10 +145,20 @@ struct ProbeWorld::Impl {
     bool operator==(const Pair& o) const { return first == o.first && second == o.second; }
   };
 
+  // What a ray needs first of every candidate, packed apart from the bodies so a cell's
+  // candidates share cache lines. A zero layer bit hides the slot.
+  struct RayShape {
+    glm::vec3 lo{0.0f};
+    std::uint32_t layerBit = 0;
+    glm::vec3 hi{0.0f};
+    bool axisAligned = false;  // a box whose world bounds are exactly itself
+  };
+
   explicit Impl(World& w) : world(w) {}
 
   World& world;
   std::vector<Body> bodies;
+  std::vector<RayShape> rayShapes;  // by slot, like bodies
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> dirtySlots;
   std::vector<std::uint32_t> unbinned;  // live colliders too big for the grid
@@ -141,6 +197,7 @@ struct ProbeWorld::Impl {
       std::erase(unbinned, slot);
     }
     b.live = false;
+    rayShapes[slot] = RayShape{};
     boundsDirty = true;
   }
 
@@ -152,8 +209,8 @@ struct ProbeWorld::Impl {
     if (!c.isActiveAndEnabled()) {
       return;
     }
-    const glm::mat4 shapeToWorld =
-        glm::scale(glm::translate(c.transform().localToWorldMatrix(), c.center()), c.size());
+    const glm::mat4 shapeToWorld = SnapQuarterTurns(
+        glm::scale(glm::translate(c.transform().localToWorldMatrix(), c.center()), c.size()));
     const glm::mat3 linear(shapeToWorld);
     const float det = glm::determinant(linear);
     if (!std::isfinite(det) || std::abs(det) < 1e-12f || !Finite(glm::vec3(shapeToWorld[3]))) {
@@ -164,11 +221,12 @@ struct ProbeWorld::Impl {
     b.live = true;
     b.wedge = c.shape() == Collider::Shape::Wedge;
     b.trigger = c.isTrigger();
-    const int layer = c.gameObject().layer();
-    b.layerBit = (layer >= 0 && layer < 32) ? Layers::Bit(layer) : 0u;
     b.toShape = glm::inverse(linear);
     b.toShapeOffset = -(b.toShape * glm::vec3(shapeToWorld[3]));
     b.hull = ConvexPolytope::FromUnitShape(shapeToWorld, b.wedge);
+    const int layer = c.gameObject().layer();
+    rayShapes[slot] = {b.hull.aabbMin, (layer >= 0 && layer < 32) ? Layers::Bit(layer) : 0u,
+                       b.hull.aabbMax, !b.wedge && IsDiagonal(linear)};
     b.cellLo = CellOf(b.hull.aabbMin - kMargin);
     b.cellHi = CellOf(b.hull.aabbMax + kMargin);
     const glm::i64vec3 span = glm::i64vec3(b.cellHi - b.cellLo) + std::int64_t{1};
@@ -228,65 +286,57 @@ struct ProbeWorld::Impl {
   // Exact ray test against one collider. The ray is clipped against the planes of the unit
   // shape; a collider that contains the origin (on its boundary included, unless the ray
   // heads strictly inwards there) is not hit.
-  static bool Intersect(const Body& b, const Ray& ray, Candidate& out) {
-    const glm::vec3 o = b.toShape * ray.origin + b.toShapeOffset;
-    const glm::vec3 d = b.toShape * ray.direction;
+  static bool Intersect(const RayShape& shape, const Body& b, const Ray& ray, Candidate& out) {
     float tIn = -kInf;
     float tOut = kInf;
     int face = -1;
-    for (int axis = 0; axis < 3; ++axis) {
-      if (d[axis] == 0.0f) {
-        if (o[axis] < -0.5f || o[axis] > 0.5f) {
-          return false;
-        }
-        continue;
+    if (shape.axisAligned) {
+      // Most blocks: the world bounds are the box itself, no change of frame needed.
+      if (!ClipToSlabs(ray.origin, ray.direction, ray.inverseDirection, shape.lo, shape.hi, tIn,
+                       tOut, face)) {
+        return false;
       }
-      float tNear = (-0.5f - o[axis]) / d[axis];
-      float tFar = (0.5f - o[axis]) / d[axis];
-      int nearFace = axis * 2;
-      if (d[axis] < 0.0f) {
-        std::swap(tNear, tFar);
-        ++nearFace;
+    } else {
+      const glm::vec3 o = b.toShape * ray.origin + b.toShapeOffset;
+      const glm::vec3 d = b.toShape * ray.direction;
+      if (!ClipToSlabs(o, d, 1.0f / d, glm::vec3(-0.5f), glm::vec3(0.5f), tIn, tOut, face)) {
+        return false;
       }
-      if (tNear > tIn) {
-        tIn = tNear;
-        face = nearFace;
-      }
-      tOut = std::min(tOut, tFar);
-    }
-    if (b.wedge) {
-      const float facing = d.y + d.z;
-      const float gap = -(o.y + o.z);
-      if (facing == 0.0f) {
-        if (gap < 0.0f) {
-          return false;
+      if (b.wedge) {
+        const float facing = d.y + d.z;
+        const float gap = -(o.y + o.z);
+        if (facing == 0.0f) {
+          if (gap < 0.0f) {
+            return false;
+          }
+        } else if (facing < 0.0f) {
+          if (const float t = gap / facing; t > tIn) {
+            tIn = t;
+            face = kSlopeFace;
+          }
+        } else {
+          tOut = std::min(tOut, gap / facing);
         }
-      } else if (facing < 0.0f) {
-        if (const float t = gap / facing; t > tIn) {
-          tIn = t;
-          face = kSlopeFace;
-        }
-      } else {
-        tOut = std::min(tOut, gap / facing);
       }
     }
     if (!(tIn >= 0.0f && tIn <= tOut && tIn <= ray.maxDistance)) {
       return false;
     }
-    out.distance = tIn;
-    out.order = b.order;
+    out.distance = tIn + 0.0f;  // no negative zero
     out.face = face;
     return true;
   }
 
   void TestSlot(std::uint32_t slot, const Ray& ray, std::uint32_t mask, std::vector<Candidate>* all,
                 Candidate& best) {
-    const Body& b = bodies[slot];
+    const RayShape& shape = rayShapes[slot];
     Candidate c{};
-    if ((b.layerBit & mask) == 0 || !FirstVisit(slot) || !Intersect(b, ray, c)) {
+    if ((shape.layerBit & mask) == 0 || !FirstVisit(slot) ||
+        !Intersect(shape, bodies[slot], ray, c)) {
       return;
     }
     c.slot = slot;
+    c.order = bodies[slot].order;
     if (all != nullptr) {
       all->push_back(c);
     } else if (c < best) {
@@ -326,8 +376,8 @@ struct ProbeWorld::Impl {
         }
         continue;
       }
-      float a = (lo[axis] - g[axis]) / dir[axis];
-      float b = (hi[axis] - g[axis]) / dir[axis];
+      float a = (lo[axis] - g[axis]) * ray.inverseDirection[axis];
+      float b = (hi[axis] - g[axis]) * ray.inverseDirection[axis];
       if (a > b) {
         std::swap(a, b);
       }
@@ -344,7 +394,7 @@ struct ProbeWorld::Impl {
       if (dir[axis] != 0.0f) {
         step[axis] = dir[axis] > 0.0f ? 1 : -1;
         const float boundary = static_cast<float>(cell[axis] + (step[axis] > 0 ? 1 : 0));
-        tNext[axis] = (boundary - g[axis]) / dir[axis];
+        tNext[axis] = (boundary - g[axis]) * ray.inverseDirection[axis];
       }
     }
     float tCell = t0;
@@ -367,7 +417,7 @@ struct ProbeWorld::Impl {
         return;
       }
       const float boundary = static_cast<float>(cell[axis] + (step[axis] > 0 ? 1 : 0));
-      tNext[axis] = (boundary - g[axis]) / dir[axis];
+      tNext[axis] = (boundary - g[axis]) * ray.inverseDirection[axis];
     }
   }
 
@@ -378,7 +428,8 @@ struct ProbeWorld::Impl {
     hit.object = &b.collider->gameObject();
     hit.distance = c.distance;
     hit.point = ray.origin + ray.direction * c.distance;
-    hit.normal = glm::normalize(glm::transpose(b.toShape) * LocalFaceNormal(c.face));
+    const glm::vec3 n = LocalFaceNormal(c.face);
+    hit.normal = rayShapes[c.slot].axisAligned ? n : glm::normalize(glm::transpose(b.toShape) * n);
     return hit;
   }
 
@@ -389,7 +440,7 @@ struct ProbeWorld::Impl {
     NextStamp();
     const auto test = [&](std::uint32_t slot) {
       const Body& b = bodies[slot];
-      if (slot != skipSlot && (b.layerBit & mask) != 0 && FirstVisit(slot) &&
+      if (slot != skipSlot && (rayShapes[slot].layerBit & mask) != 0 && FirstVisit(slot) &&
           b.hull.Overlaps(probe, kOverlapEpsilon)) {
         out.push_back(slot);
       }
@@ -479,7 +530,8 @@ bool MakeRay(const glm::vec3& origin, const glm::vec3& direction, float maxDista
       maxDistance < 0.0f) {
     return false;
   }
-  ray = {origin, direction / length, maxDistance};
+  const glm::vec3 unit = direction / length;
+  ray = {origin, unit, 1.0f / unit, maxDistance};
   return true;
 }
 
@@ -577,6 +629,7 @@ void ProbeWorld::Add(Collider& collider) {
   } else {
     slot = static_cast<std::uint32_t>(im.bodies.size());
     im.bodies.emplace_back();
+    im.rayShapes.emplace_back();
   }
   Impl::Body& b = im.bodies[slot];
   b = Impl::Body{};
