@@ -251,10 +251,7 @@ class Parser {
         type.className = LengthPrefixedString("a class name");
         type.library = LibraryName(Int32("a library id"));
         break;
-      case NrbfBinaryType::String:
-      case NrbfBinaryType::Object:
-      case NrbfBinaryType::ObjectArray:
-      case NrbfBinaryType::StringArray:
+      default:  // strings, objects and their arrays carry nothing more
         break;
     }
   }

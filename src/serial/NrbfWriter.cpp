@@ -136,12 +136,9 @@ void NrbfWriter::TypeInfo(const NrbfMemberType& type) {
       break;
     case NrbfBinaryType::Class:
       LengthPrefixedString(type.className);
-      Int32(LibraryId(type.library));
+      Int32(LibraryId(type.library));  // known: its record went out before this one
       break;
-    case NrbfBinaryType::String:
-    case NrbfBinaryType::Object:
-    case NrbfBinaryType::ObjectArray:
-    case NrbfBinaryType::StringArray:
+    default:  // strings, objects and their arrays carry nothing more
       break;
   }
 }

@@ -15,7 +15,8 @@ namespace jelly {
 
 // Writes a .NET binary formatter stream record by record. The caller writes each object's
 // record and then its member values (or array elements) in order; the writer keeps the ids of
-// libraries and class descriptions so that each is written once.
+// libraries and class descriptions so that each is written once (a class name stands for one
+// layout).
 class NrbfWriter {
  public:
   // Ids count up from 1 in the order they are asked for; libraries draw from the same count,
