@@ -1,0 +1,39 @@
+#include "levelfiles/SceneDataFile.h"
+
+#include "serial/SceneData.h"
+#include "serial/Utf16.h"
+
+namespace jelly {
+
+SceneDataFile::Contents SceneDataFile::Read(const FileSystem& files, std::string_view path,
+                                            Scramble scramble, Log& log) {
+  Contents contents;
+  const auto bytes = files.ReadBytes(path, log);
+  if (!bytes) {
+    return contents;
+  }
+  Decoded<SceneData> decoded = SceneData::Deserialize(*bytes);
+  if (!decoded) {
+    contents.status = Contents::Status::Damaged;
+    contents.error = decoded.error();
+    return contents;
+  }
+  SceneData data = std::move(decoded).value();
+  if (scramble == Scramble::Yes) {
+    data.Desencrypt();
+  }
+  contents.status = Contents::Status::Read;
+  contents.text = Utf16ToUtf8(data.sceneInfo.value_or(std::u16string()));
+  return contents;
+}
+
+bool SceneDataFile::Write(const FileSystem& files, std::string_view path, std::string_view text,
+                          Scramble scramble, Log& log) {
+  SceneData data(Utf8ToUtf16(text));
+  if (scramble == Scramble::Yes) {
+    data.Encript();
+  }
+  return files.WriteBytes(path, data.Serialize(), log);
+}
+
+}  // namespace jelly
