@@ -60,7 +60,11 @@ void NrbfWriter::BinaryArray(std::int32_t id, std::int32_t length,
   }
   Record(NrbfRecordType::BinaryArray);
   Int32(id);
-  Byte(static_cast<std::uint8_t>(NrbfArrayType::Single));
+  // An array of arrays is "jagged", as the .NET formatter marks it.
+  bool jagged = elementType.kind == NrbfBinaryType::PrimitiveArray ||
+                elementType.kind == NrbfBinaryType::ObjectArray ||
+                elementType.kind == NrbfBinaryType::StringArray;
+  Byte(static_cast<std::uint8_t>(jagged ? NrbfArrayType::Jagged : NrbfArrayType::Single));
   Int32(1);  // rank
   Int32(length);
   Byte(static_cast<std::uint8_t>(elementType.kind));

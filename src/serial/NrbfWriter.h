@@ -28,7 +28,8 @@ class NrbfWriter {
   // Libraries the record names are written just before it when they are new.
   void Class(std::int32_t id, const NrbfClassInfo& info);
   void String(std::int32_t id, std::string_view utf8);
-  // A one-dimensional BinaryArray; its elements follow as records.
+  // A one-dimensional BinaryArray (jagged when its elements are arrays); its elements follow as
+  // records.
   void BinaryArray(std::int32_t id, std::int32_t length, const NrbfMemberType& elementType);
   // Its elements follow as raw primitives.
   void ArraySinglePrimitive(std::int32_t id, NrbfPrimitiveType type, std::int32_t length);
