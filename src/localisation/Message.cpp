@@ -1,16 +1,16 @@
 #include "localisation/Message.h"
 
+#include "core/InputManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "localisation/LanguageManager.h"
-#include "platform/Input.h"
 
 namespace jelly {
 
 void Message::Update(float /*dt*/) {
-  // The frame's input is kept in the context by whoever runs the world.
-  if (const auto* input = world().context().TryGet<InputFrame>();
-      input != nullptr && input->keys.Pressed(Key::Enter)) {
+  // Key::Enter stands for both the Return key and the keypad's Enter.
+  if (const auto* input = world().context().TryGet<InputManager>();
+      input != nullptr && input->GetKeyDown(Key::Enter)) {
     CloseButton();
   }
 }

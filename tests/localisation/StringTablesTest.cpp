@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "localisation/LanguageReader.h"
 #include "localisation/Resources.h"
@@ -36,9 +38,25 @@ std::set<std::string> RequiredKeys() {
   return keys;
 }
 
-// Every getString("KEY") with a literal key in the game's sources, with where it is used.
+// The literal keys of the getString("KEY") calls in a source text.
+std::vector<std::string> LiteralKeys(const std::string& text) {
+  constexpr std::string_view kCall = "getString(";
+  std::vector<std::string> keys;
+  for (auto at = text.find(kCall); at != std::string::npos; at = text.find(kCall, at + 1)) {
+    auto open = text.find_first_not_of(" \t\r\n", at + kCall.size());
+    if (open == std::string::npos || text[open] != '"') {
+      continue;  // not a literal
+    }
+    const auto close = text.find_first_of("\"\\\n", open + 1);
+    if (close != std::string::npos && text[close] == '"') {
+      keys.push_back(text.substr(open + 1, close - open - 1));
+    }
+  }
+  return keys;
+}
+
+// Every literal key the game's sources ask for, with a file that asks for it.
 std::map<std::string, std::string> KeysUsedBySources() {
-  const std::regex call(R"re(getString\(\s*"([^"\\]*)"\s*\))re");
   std::map<std::string, std::string> keys;
   for (const auto& entry :
        std::filesystem::recursive_directory_iterator(kData.parent_path() / "src")) {
@@ -46,9 +64,8 @@ std::map<std::string, std::string> KeysUsedBySources() {
     if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) {
       continue;
     }
-    const std::string text = ReadFile(entry.path());
-    for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
-      keys.emplace((*it)[1].str(), entry.path().filename().string());
+    for (std::string& key : LiteralKeys(ReadFile(entry.path()))) {
+      keys.emplace(std::move(key), entry.path().filename().string());
     }
   }
   return keys;
@@ -166,6 +183,12 @@ TEST(StringTableKeys, ListHoldsTheKeysTheGameAsksFor) {
   for (const auto& [key, file] : KeysUsedBySources()) {
     EXPECT_EQ(required.count(key), 1u) << file << " asks for " << key;
   }
+}
+
+TEST(StringTableKeys, ScannerFindsLiteralKeysOnly) {
+  EXPECT_EQ(LiteralKeys("a.getString(\"ONE\"); getString( \"TWO\" ); getString(key);"
+                        " getString(\"BROKEN"),
+            (std::vector<std::string>{"ONE", "TWO"}));
 }
 
 TEST(StringTableKeys, ListHasNoRepeats) {

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "LocalisationFixture.h"
+#include "core/InputManager.h"
 #include "localisation/Message.h"
 #include "localisation/TranslatedDropdownOption.h"
 #include "localisation/TranslatedText.h"
-#include "platform/Input.h"
 
 namespace jelly {
 namespace {
@@ -98,10 +98,10 @@ TEST_F(TranslatedTextTest, MessagePanelShowsTranslationsUntilClosedByEnter) {
   message.ChangeMessage("plain words");
   EXPECT_EQ(message.text.value(), "plain words");
 
+  InputFrame& feed = InputManager::Connect(world);
   Steps(2);
   EXPECT_TRUE(message.gameObject().activeSelf());
-  auto& input = world.context().Get<InputFrame>();
-  input.keys.pressed[static_cast<std::size_t>(Key::Enter)] = true;
+  feed.keys.pressed[static_cast<std::size_t>(Key::Enter)] = true;
   Steps(1);
   EXPECT_FALSE(message.gameObject().activeSelf());
 
