@@ -99,6 +99,11 @@ void RegisterPlayCoreTemplates(Templates& templates) {
   });
   templates.Register("Prefabs/Editor/SpikesEditor", [cube](GameObject& root) {
     Block(root, tags::SpikesCube, cube, Colours::spikes);
+    // A thin plate at the floor of the cell: probes standing on the floor find the spikes
+    // before any ice cube stuck in them, and a cube sliding in does not see them as a wall.
+    BoxCollider& plate = *root.GetComponent<BoxCollider>();
+    plate.SetCenter({0.0f, 0.0f, 0.0f});
+    plate.SetSize({1.0f, 0.1f, 1.0f});
   });
   templates.Register("Prefabs/Editor/GoalCube",
                      [cube](GameObject& root) { GoalCube(root, 0, cube); });

@@ -60,6 +60,8 @@ const PathCase kPathCases[] = {
      0,
      {{T::Ramp, {1.5f, 2, 0}}, {T::EndRamp, {2.5f, 1, 0}}, {T::Normal, {5, 1, 0}}},
      1},
+    // A search that cannot take a step plans a stop where the piece stands, and is not counted.
+    {"BlockedByAWrongWayRampIsNotCounted", {"###", "P<#"}, 0, {{T::Normal, {0, 1, 0}}}, 0},
     {"RampAgainstTheMoveIsAWall", {"#####", "P.<##"}, 0, {{T::Normal, {1, 1, 0}}}, 1},
     {"RampAgainstTheMoveIsAnEdge", {"#####", "##>..", "P...."}, 0, {{T::Normal, {1, 2, 0}}}, 1},
     // Down a ramp into a wall: back up the same ramp, whose EndRamp is replaced.

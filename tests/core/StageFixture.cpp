@@ -29,7 +29,7 @@ int FakeLevelController::Count(std::string_view key) const {
   return it == counts_.end() ? 0 : it->second;
 }
 
-StageFixture::StageFixture() {
+Stage::Stage() {
   world.log().SetEcho(false);
   world.log().StartCapture();
   RegisterPlayCoreTemplates(world.templates());
@@ -38,11 +38,11 @@ StageFixture::StageFixture() {
   iceContainer_ = &world.CreateObject("IceContainer").transform();
 }
 
-void StageFixture::UseLevelController() {
+void Stage::UseLevelController() {
   world.context().Get<PlayServices>().levelController = &controller;
 }
 
-void StageFixture::Place(char c, const glm::vec3& cell) {
+void Stage::Place(char c, const glm::vec3& cell) {
   // Rise directions of the ramp characters; a ramp rises towards its local back.
   struct RampChar {
     char c;
@@ -101,7 +101,7 @@ void StageFixture::Place(char c, const glm::vec3& cell) {
   }
 }
 
-void StageFixture::Build(std::initializer_list<std::string_view> layers) {
+void Stage::Build(std::initializer_list<std::string_view> layers) {
   int y = 0;
   for (std::string_view layer : layers) {
     int z = 0;
@@ -121,7 +121,7 @@ void StageFixture::Build(std::initializer_list<std::string_view> layers) {
   Step(1);
 }
 
-PlayerMovementManager& StageFixture::Player(int id) {
+PlayerMovementManager& Stage::Player(int id) {
   for (PlayerMovementManager* p : players) {
     if (p->PlayerID() == id) {
       return *p;
@@ -131,17 +131,17 @@ PlayerMovementManager& StageFixture::Player(int id) {
   return *players.at(0);
 }
 
-IceCubeMovementManager& StageFixture::Ice(std::size_t index) {
+IceCubeMovementManager& Stage::Ice(std::size_t index) {
   return *iceCubes.at(index);
 }
 
-void StageFixture::Step(int frames) {
+void Stage::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     world.Step(frameTime);
   }
 }
 
-std::vector<glm::vec3> StageFixture::Positions() const {
+std::vector<glm::vec3> Stage::Positions() const {
   std::vector<glm::vec3> out;
   for (const PlayerMovementManager* p : players) {
     out.push_back(p->transform().position());
@@ -152,9 +152,10 @@ std::vector<glm::vec3> StageFixture::Positions() const {
   return out;
 }
 
-bool StageFixture::AtRest(const std::vector<glm::vec3>& before) const {
+bool Stage::AtRest(const std::vector<glm::vec3>& before) const {
   for (const PlayerMovementManager* p : players) {
-    if (p->IsMoving() || p->IsResetting()) {
+    // A player on its goal keeps its goal node for good.
+    if ((p->IsMoving() && !p->IsOnGoal()) || p->IsResetting()) {
       return false;
     }
   }
@@ -166,12 +167,12 @@ bool StageFixture::AtRest(const std::vector<glm::vec3>& before) const {
   return Positions() == before;
 }
 
-int StageFixture::Move(MobileObjectManager& piece, const glm::vec3& dir) {
+int Stage::Move(MobileObjectManager& piece, const glm::vec3& dir) {
   piece.AddForce(dir);
   return Settle();
 }
 
-int StageFixture::Settle(int maxFrames) {
+int Stage::Settle(int maxFrames) {
   for (int frame = 1; frame <= maxFrames; ++frame) {
     const std::vector<glm::vec3> before = Positions();
     Step(1);
@@ -183,7 +184,7 @@ int StageFixture::Settle(int maxFrames) {
   return maxFrames;
 }
 
-std::vector<Node::Types> StageFixture::TypesOf(const MobileObjectManager& piece) {
+std::vector<Node::Types> Stage::TypesOf(const MobileObjectManager& piece) {
   std::vector<Node::Types> out;
   for (const Node& n : piece.Path()) {
     out.push_back(n.Type());
@@ -191,7 +192,7 @@ std::vector<Node::Types> StageFixture::TypesOf(const MobileObjectManager& piece)
   return out;
 }
 
-std::string StageFixture::Describe(const MobileObjectManager& piece) {
+std::string Stage::Describe(const MobileObjectManager& piece) {
   std::ostringstream out;
   for (const Node& n : piece.Path()) {
     const glm::vec3& p = n.Position();

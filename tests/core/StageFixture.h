@@ -49,9 +49,11 @@ class FakeSfxPlayer : public SfxPlayer {
 //   'G' goal of player 0            'H' goal of player 1
 //   '>' '<' 'A' 'V' ramps rising towards +x, -x, +z, -z
 //   '.' or ' ' nothing
-class StageFixture : public ::testing::Test {
- protected:
-  StageFixture();
+class Stage {
+ public:
+  Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
 
   void Build(std::initializer_list<std::string_view> layers);
   // From now on the pieces count on, and restart through, a level controller.
@@ -82,5 +84,8 @@ class StageFixture : public ::testing::Test {
 
   Transform* iceContainer_ = nullptr;
 };
+
+// A test with one stage.
+class StageFixture : public ::testing::Test, public Stage {};
 
 }  // namespace jelly::test
