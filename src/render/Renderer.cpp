@@ -59,19 +59,16 @@ std::unique_ptr<Renderer> Renderer::Create(Log& log) {
   if (!program) {
     return nullptr;
   }
-  return std::make_unique<Renderer>(Passkey{}, std::move(program), log);
+  return std::make_unique<Renderer>(Passkey{}, std::move(program));
 }
 
-Renderer::Renderer(Passkey, std::unique_ptr<ShaderProgram> program, Log& log)
-    : program_(std::move(program)), log_(log), uniforms_{program_->Uniform("uModel"),
-                                                         program_->Uniform("uViewProjection"),
-                                                         program_->Uniform("uNormalMatrix"),
-                                                         program_->Uniform("uMaterialColor"),
-                                                         program_->Uniform("uToLight"),
-                                                         program_->Uniform("uLightColor"),
-                                                         program_->Uniform("uAmbientSky"),
-                                                         program_->Uniform("uAmbientEquator"),
-                                                         program_->Uniform("uAmbientGround")} {}
+Renderer::Renderer(Passkey, std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
+  const ShaderProgram& p = *program_;
+  uniforms_ = {
+      p.Uniform("uModel"),         p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
+      p.Uniform("uMaterialColor"), p.Uniform("uToLight"),        p.Uniform("uLightColor"),
+      p.Uniform("uAmbientSky"),    p.Uniform("uAmbientEquator"), p.Uniform("uAmbientGround")};
+}
 
 Renderer::~Renderer() = default;
 
@@ -119,7 +116,7 @@ void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
         !camera.Sees(renderer->gameObject().layer())) {
       continue;
     }
-    const GpuMesh* gpu = Upload(renderer->mesh());
+    const GpuMesh* gpu = Upload(renderer->mesh(), world.log());
     if (gpu == nullptr) {
       continue;
     }
@@ -132,14 +129,14 @@ void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
   }
 }
 
-const GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
+const GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh, Log& log) {
   auto it = meshes_.find(mesh.get());
   if (it == meshes_.end()) {
     CachedMesh entry{mesh, nullptr};
     if (mesh->IsValid()) {
       entry.gpu = std::make_unique<GpuMesh>(*mesh);
     } else {
-      log_.Error("Mesh skipped: its attributes or indices do not match");
+      log.Error("Mesh skipped: its attributes or indices do not match");
     }
     it = meshes_.emplace(mesh.get(), std::move(entry)).first;
   }

@@ -28,7 +28,7 @@ class Renderer {
 
   // Null (logged) when the shaders do not build.
   static std::unique_ptr<Renderer> Create(Log& log);
-  Renderer(Passkey, std::unique_ptr<ShaderProgram> program, Log& log);
+  Renderer(Passkey, std::unique_ptr<ShaderProgram> program);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();
@@ -48,11 +48,11 @@ class Renderer {
   };
 
   void Draw(World& world, const Camera& camera, glm::ivec2 size);
-  const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+  // Problems go to the log of the world being drawn.
+  const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh, Log& log);
   void ForgetDeadMeshes();
 
   std::unique_ptr<ShaderProgram> program_;
-  Log& log_;
   // Keyed by address; the weak pointer tells a live mesh from a new one at a freed address.
   std::unordered_map<const Mesh*, CachedMesh> meshes_;
 

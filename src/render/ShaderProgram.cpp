@@ -7,20 +7,32 @@ namespace jelly {
 
 namespace {
 
-std::string InfoLog(GLuint object, bool isProgram) {
+// Shaders and programs report their status and messages through twin calls.
+struct GlObjectKind {
+  void (*getParameter)(GLuint, GLenum, GLint*);
+  void (*getInfoLog)(GLuint, GLsizei, GLsizei*, GLchar*);
+  GLenum status;
+  const char* failure;
+};
+
+const GlObjectKind kShader{glGetShaderiv, glGetShaderInfoLog, GL_COMPILE_STATUS,
+                           "Shader compilation failed: "};
+const GlObjectKind kProgram{glGetProgramiv, glGetProgramInfoLog, GL_LINK_STATUS,
+                            "Shader link failed: "};
+
+// True when the step worked; otherwise the driver's message is logged.
+bool Succeeded(const GlObjectKind& kind, GLuint object, Log& log) {
+  GLint ok = GL_FALSE;
+  kind.getParameter(object, kind.status, &ok);
+  if (ok == GL_TRUE) {
+    return true;
+  }
   GLint length = 0;
-  if (isProgram) {
-    glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-  } else {
-    glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-  }
+  kind.getParameter(object, GL_INFO_LOG_LENGTH, &length);
   std::string text(static_cast<std::size_t>(std::max(length, 1)), '\0');
-  if (isProgram) {
-    glGetProgramInfoLog(object, length, nullptr, text.data());
-  } else {
-    glGetShaderInfoLog(object, length, nullptr, text.data());
-  }
-  return text.c_str();
+  kind.getInfoLog(object, length, nullptr, text.data());
+  log.Error(kind.failure + std::string(text.c_str()));
+  return false;
 }
 
 GLuint Compile(GLenum stage, std::string_view source, Log& log) {
@@ -29,10 +41,7 @@ GLuint Compile(GLenum stage, std::string_view source, Log& log) {
   const auto length = static_cast<GLint>(source.size());
   glShaderSource(shader, 1, &text, &length);
   glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    log.Error("Shader compilation failed: " + InfoLog(shader, false));
+  if (!Succeeded(kShader, shader, log)) {
     glDeleteShader(shader);
     return 0;
   }
@@ -57,10 +66,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Create(std::string_view vertexSour
   // The program keeps the compiled stages alive as long as it needs them.
   glDeleteShader(vertex);
   glDeleteShader(fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    log.Error("Shader link failed: " + InfoLog(program, true));
+  if (!Succeeded(kProgram, program, log)) {
     glDeleteProgram(program);
     return nullptr;
   }

@@ -76,7 +76,9 @@ std::vector<Touch> TouchTracker::TakeFrame() {
     } else if (p.moved) {
       phase = TouchPhase::Moved;
     }
-    touches.push_back({p.fingerId, phase, p.position, p.position - p.reported});
+    // A touch that has just begun has not moved yet, whatever happened within its first frame.
+    const glm::vec2 delta = p.isNew ? glm::vec2(0.0f) : p.position - p.reported;
+    touches.push_back({p.fingerId, phase, p.position, delta});
     p.reported = p.position;
     p.isNew = false;
     p.moved = false;

@@ -1,0 +1,153 @@
+#include <cstring>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "GlContext.h"
+
+namespace jelly {
+namespace {
+
+// Feeds the hidden window SDL events and reads them back as the game sees them: pixels from the
+// bottom-left corner of the 64 x 64 drawable.
+class SdlPlatformTest : public GlContextTest {
+ protected:
+  void SetUp() override {
+    GlContextTest::SetUp();
+    Frame();  // drop whatever earlier tests left behind
+  }
+
+  InputFrame Frame() {
+    InputFrame input;
+    EXPECT_TRUE(platform().BeginFrame(input));
+    return input;
+  }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.which = which;
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.which = which;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    Push(e);
+  }
+
+  static void KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    Push(e);
+  }
+};
+
+TEST_F(SdlPlatformTest, MouseDragIsFingerZero) {
+  EXPECT_EQ(platform().screenSize(), kWindowSize);
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 4);
+  InputFrame input = Frame();
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].fingerId, 0);
+  EXPECT_EQ(input.touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(input.touches[0].position, glm::vec2(10, 60));  // y flipped
+  EXPECT_TRUE(input.mouse.present);
+  EXPECT_TRUE(input.mouse.pressed[0]);
+  EXPECT_TRUE(input.mouse.held[0]);
+
+  Mouse(SDL_MOUSEMOTION, 14, 8);
+  input = Frame();
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(input.touches[0].deltaPosition, glm::vec2(4, -4));
+  EXPECT_FALSE(input.mouse.pressed[0]);
+  EXPECT_TRUE(input.mouse.held[0]);
+  EXPECT_EQ(input.mouse.position, glm::vec2(14, 56));
+
+  input = Frame();
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].phase, TouchPhase::Stationary);
+
+  Mouse(SDL_MOUSEBUTTONUP, 14, 8);
+  input = Frame();
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].phase, TouchPhase::Ended);
+  EXPECT_TRUE(input.mouse.released[0]);
+  EXPECT_FALSE(input.mouse.held[0]);
+  EXPECT_TRUE(Frame().touches.empty());
+
+  // Moving without a button is no touch.
+  Mouse(SDL_MOUSEMOTION, 30, 30);
+  input = Frame();
+  EXPECT_TRUE(input.touches.empty());
+  EXPECT_EQ(input.mouse.position, glm::vec2(30, 34));
+}
+
+TEST_F(SdlPlatformTest, FingersCountAndMouseEventsMadeFromThemDoNot) {
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 42;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  Push(finger);
+  Mouse(SDL_MOUSEBUTTONDOWN, 32, 16, SDL_TOUCH_MOUSEID);
+  InputFrame input = Frame();
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].fingerId, 0);
+  EXPECT_EQ(input.touches[0].position, glm::vec2(32, 48));
+  EXPECT_FALSE(input.mouse.pressed[0]);
+
+  finger.type = SDL_FINGERUP;
+  Push(finger);
+  Mouse(SDL_MOUSEBUTTONUP, 32, 16, SDL_TOUCH_MOUSEID);
+  input = Frame();
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].phase, TouchPhase::Ended);
+  EXPECT_FALSE(input.mouse.released[0]);
+}
+
+TEST_F(SdlPlatformTest, KeysAndText) {
+  KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+  KeyEvent(SDL_KEYDOWN, SDLK_q);
+  KeyEvent(SDL_KEYDOWN, SDLK_z);  // not a game key
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "\xC3\xA9");
+  Push(text);
+  InputFrame input = Frame();
+  EXPECT_TRUE(input.keys.Pressed(Key::Escape));
+  EXPECT_TRUE(input.keys.Held(Key::Q));
+  EXPECT_FALSE(input.keys.Pressed(Key::E));
+  EXPECT_EQ(input.text, "\xC3\xA9");
+
+  KeyEvent(SDL_KEYDOWN, SDLK_q, 1);  // auto-repeat is no new press
+  input = Frame();
+  EXPECT_FALSE(input.keys.Pressed(Key::Q));
+  EXPECT_TRUE(input.keys.Held(Key::Q));
+  EXPECT_TRUE(input.text.empty());
+
+  KeyEvent(SDL_KEYUP, SDLK_q);
+  KeyEvent(SDL_KEYUP, SDLK_ESCAPE);
+  input = Frame();
+  EXPECT_TRUE(input.keys.Released(Key::Q));
+  EXPECT_FALSE(input.keys.Held(Key::Q));
+  EXPECT_FALSE(input.keys.Held(Key::Escape));
+}
+
+TEST_F(SdlPlatformTest, FrameTimeIsRealAndBounded) {
+  SDL_Delay(20);
+  Frame();
+  EXPECT_GE(platform().frameTime(), 0.015f);
+  EXPECT_LE(platform().frameTime(), 1.0f / 3.0f);
+  EXPECT_GT(platform().timeSinceStart(), 0.0);
+}
+
+}  // namespace
+}  // namespace jelly
