@@ -1,0 +1,215 @@
+#include "core/LevelCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/InputManager.h"
+#include "core/LevelController.h"
+#include "core/PlayServices.h"
+#include "core/TeleportGuides.h"
+#include "engine/Camera.h"
+#include "engine/World.h"
+
+namespace jelly {
+
+namespace {
+
+// Downward tilt lost at the isometric views: 45 - 35.26439.
+constexpr float kIsometricTiltDrop = 9.73561f;
+// How far the pivot sinks at the isometric views, so the stage stays framed.
+constexpr float kIsometricDrop = 4.55f;
+// Read-back noise tolerated around whole degrees.
+constexpr float kWholeDegreeSlack = 1e-3f;
+
+// The signed way from `from` to `to`. Targets run from 0 to 360 while the yaw reads back in
+// [0, 360), so a settle at 360 from just past it must not take the long way round.
+float TurnTowards(float from, float to) {
+  float d = to - from;
+  if (d > 180.0f) {
+    d -= 360.0f;
+  } else if (d < -180.0f) {
+    d += 360.0f;
+  }
+  return d;
+}
+
+}  // namespace
+
+void LevelCamera::Awake() {
+  currentPosY_ = yaw();
+  FixCameraPrespective();
+}
+
+void LevelCamera::Update(float dt) {
+  if (controlCamera_) {
+    const float step = angularVelocity * dt;
+    const float remaining = TurnTowards(yaw(), currentPosY_);
+    if (std::abs(remaining) <= step) {
+      SetYaw(currentPosY_);
+      controlCamera_ = false;
+    } else {
+      TurnYaw(remaining > 0.0f ? step : -step);
+    }
+    ViewChanged();
+  }
+
+  const InputManager& in = input();
+  Camera* camera = mainCamera();
+  if (camera != nullptr && in.TwoFingers() && in.PitchValue() != 0.0f) {
+    // Fingers closing give a positive pinch and zoom out.
+    camera->SetOrthographicSize(std::clamp(camera->orthographicSize() + in.PitchValue() * 5.0f,
+                                           kMinOrthographicSize, kMaxOrthographicSize));
+  }
+}
+
+bool LevelCamera::ActivateRotation() const {
+  const InputManager& in = input();
+  if (in.IsTapDown() && glm::distance(in.tapPosition(), button_.position) < button_.size.x * 0.5f) {
+    return true;
+  }
+  return in.isDoubleTApp() || in.TwoFingers();
+}
+
+void LevelCamera::StartRotation() {
+  const InputManager& in = input();
+  if (in.TwoFingers()) {
+    twoFingersRot_ = true;
+  } else {
+    mouseClick_ = in.PointerPosition();
+  }
+  rotating_ = true;
+  SetButtonVisiblity(false);
+  controlCamera_ = false;
+  CountCameraMovement();
+}
+
+void LevelCamera::ControlCamera() {
+  const InputManager& in = input();
+  const glm::vec2 pointer = in.PointerPosition();
+  const float t = twoFingersRot_ ? -3.0f * in.TwoFingRot() : pointer.x - mouseClick_.x;
+  TurnYaw(0.5f * t);
+  mouseClick_ = pointer;
+  if ((twoFingersRot_ && !in.TwoFingers()) || in.IsTapUp()) {
+    RoundYaw();
+  }
+  ViewChanged();
+}
+
+void LevelCamera::EndRotation() {
+  twoFingersRot_ = false;
+  rotating_ = false;
+  RoundYaw();
+  FixNewPos();
+  SetButtonVisiblity(true);
+}
+
+void LevelCamera::FixNewPos() {
+  const float y = yaw();
+  const float x = std::fmod(y, 45.0f);
+  if (x == 0.0f) {
+    return;
+  }
+  currentPosY_ = x > 22.0f ? y + 45.0f - x : std::fmod(y - x, 360.0f);
+  controlCamera_ = true;
+}
+
+void LevelCamera::LeftRotate() {
+  if (controlCamera_) {
+    return;
+  }
+  currentPosY_ = std::fmod(currentPosY_ + 45.0f, 360.0f);
+  if (currentPosY_ == 0.0f) {
+    currentPosY_ = 360.0f;
+  }
+  controlCamera_ = true;
+  CountCameraMovement();
+}
+
+void LevelCamera::RightRotate() {
+  if (controlCamera_) {
+    return;
+  }
+  currentPosY_ = std::fmod(currentPosY_ - 45.0f, 360.0f);
+  if (currentPosY_ < 0.0f) {
+    currentPosY_ += 360.0f;
+  }
+  // A first step at once, so the settle from 0 goes the short way across it.
+  TurnYaw(-angularVelocity * world().deltaTime());
+  controlCamera_ = true;
+  CountCameraMovement();
+}
+
+void LevelCamera::ResetObject() {
+  if (rotating_) {
+    // A restart in the middle of a gesture ends it: nobody will call EndRotation for it, and the
+    // view must not stay between two resting angles with the button hidden.
+    rotating_ = false;
+    twoFingersRot_ = false;
+    SetButtonVisiblity(true);
+    controlCamera_ = true;
+  }
+  if (currentPosY_ != 0.0f && currentPosY_ != 360.0f) {
+    currentPosY_ = currentPosY_ > 180.0f ? 360.0f : 0.0f;
+    controlCamera_ = true;
+  }
+}
+
+void LevelCamera::SetButtonVisiblity(bool visible) {
+  button_.visible = visible;
+}
+
+void LevelCamera::FixCameraPrespective() {
+  const float a = std::abs((std::fmod(yaw(), 90.0f) / 90.0f - 0.5f) * 2.0f);
+  if (Camera* camera = mainCamera()) {
+    camera->transform().SetLocalEulerAngles({45.0f - kIsometricTiltDrop * a, 45.0f, 0.0f});
+  }
+  transform().SetLocalPosition({0.0f, -kIsometricDrop * a, 0.0f});
+}
+
+float LevelCamera::yaw() const {
+  float y = transform().localEulerAngles().y;
+  const float whole = std::round(y);
+  if (std::abs(y - whole) < kWholeDegreeSlack) {
+    y = whole;
+  }
+  return y >= 360.0f ? y - 360.0f : y;
+}
+
+Camera* LevelCamera::mainCamera() const {
+  return gameObject().GetComponentInChildren<Camera>(true);
+}
+
+InputManager& LevelCamera::input() const {
+  return InputManager::Of(world());
+}
+
+void LevelCamera::SetYaw(float degrees) {
+  glm::vec3 euler = transform().localEulerAngles();
+  euler.y = degrees;
+  transform().SetLocalEulerAngles(euler);
+}
+
+void LevelCamera::TurnYaw(float degrees) {
+  // About the parent's vertical axis, composed on the rotation so no Euler round trip creeps in.
+  transform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)) *
+                               transform().localRotation());
+}
+
+void LevelCamera::RoundYaw() {
+  SetYaw(std::round(yaw()));
+}
+
+void LevelCamera::ViewChanged() {
+  FixCameraPrespective();
+  TeleportGuides::UpdateAll(world());
+}
+
+void LevelCamera::CountCameraMovement() {
+  if (LevelController* controller = world().context().Get<PlayServices>().levelController) {
+    controller->AddToLevelInfo("camera");
+  }
+}
+
+}  // namespace jelly
