@@ -308,9 +308,16 @@ TEST_F(ProbeWorldTest, IndexMatchesBruteForceOnRandomStage) {
       for (std::size_t k = 0; k < fastAll.size(); ++k) {
         ASSERT_EQ(fastAll[k].collider, slowAll[k].collider) << "ray " << i;
       }
-      const glm::vec3 center(uniform(-7, 7), uniform(-1, 5), uniform(-7, 7));
-      const glm::vec3 half(uniform(0, 1.5f), uniform(0, 1.5f), uniform(0, 1.5f));
-      const glm::quat turn = QuatFromEuler({uniform(0, 360), uniform(0, 360), 0});
+      // Likewise half the boxes have their faces on that lattice.
+      const auto quarter = [&] { return 0.25f * static_cast<float>(pick(5)); };
+      const glm::vec3 center = lattice
+                                   ? glm::vec3(pick(28) - 14, pick(12) - 2, pick(28) - 14) * 0.5f
+                                   : glm::vec3(uniform(-7, 7), uniform(-1, 5), uniform(-7, 7));
+      const glm::vec3 half = lattice
+                                 ? glm::vec3(quarter(), quarter(), quarter())
+                                 : glm::vec3(uniform(0, 1.5f), uniform(0, 1.5f), uniform(0, 1.5f));
+      const glm::quat turn =
+          lattice ? glm::quat(1, 0, 0, 0) : QuatFromEuler({uniform(0, 360), uniform(0, 360), 0});
       probes.SetUseIndex(true);
       const auto fastBox = probes.OverlapBox(center, half, turn, mask);
       probes.SetUseIndex(false);
