@@ -27,6 +27,7 @@ void Component::SetEnabled(bool enabled) {
   if (!awoken_ || destroyed_ || !owner_->activeInHierarchy()) {
     return;
   }
+  World::BusyScope busy(world());
   if (enabled_ && !enabledCalled_) {
     enabledCalled_ = true;
     OnEnable();
@@ -37,6 +38,13 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
+  // A routine can only run while its owner is live: one started on a destroyed or inactive
+  // component would outlive it.
+  if (destroyed_ || !owner_->activeInHierarchy()) {
+    world().log().Warning("Routine not started on the inactive object " + owner_->name());
+    return 0;
+  }
+  World::BusyScope busy(world());
   return world().routines().Start(*this, std::move(routine));
 }
 

@@ -17,6 +17,10 @@ void GameObject::SetTag(std::string tag) {
 }
 
 void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer >= Layers::kCount) {
+    world_.log().Error("Layer out of range: " + std::to_string(layer));
+    return;
+  }
   layer_ = layer;
   if (colliderCount_ > 0) {
     world_.probes().OnObjectChanged(*this);
@@ -47,6 +51,7 @@ void GameObject::PropagateActivity(bool wasActive) {
   if (nowActive == wasActive) {
     return;
   }
+  World::BusyScope busy(world_);
   // Walk the subtree that follows this object's activity: children switched off themselves
   // keep their state.
   std::vector<GameObject*> affected;
@@ -63,12 +68,16 @@ void GameObject::PropagateActivity(bool wasActive) {
     }
   }
   for (GameObject* o : affected) {
+    // A hook further up may have changed activity again or destroyed objects of this subtree.
+    if (o->destroyed_ || o->activeInHierarchy() != nowActive) {
+      continue;
+    }
     if (o->colliderCount_ > 0) {
       world_.probes().OnObjectChanged(*o);
     }
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
-      if (c.destroyed_) {
+      if (c.destroyed_ || o->destroyed_ || o->activeInHierarchy() != nowActive) {
         continue;
       }
       if (nowActive) {
@@ -79,11 +88,12 @@ void GameObject::PropagateActivity(bool wasActive) {
           c.OnEnable();
         }
       } else {
-        // Routines end with their object's activity.
+        // Routines end with their object's activity, including any OnDisable starts.
         c.StopAllRoutines();
         if (c.enabledCalled_) {
           c.enabledCalled_ = false;
           c.OnDisable();
+          c.StopAllRoutines();
         }
       }
     }

@@ -13,9 +13,12 @@ inline constexpr int kUI = 5;
 inline constexpr int kResetObjects = 10;
 inline constexpr int kPlayGround = 12;
 
+inline constexpr int kCount = 32;
+
 inline constexpr std::uint32_t kAll = 0xFFFFFFFFu;
+// No bit for a number that is no layer (such as NameToLayer's -1).
 constexpr std::uint32_t Bit(int layer) {
-  return 1u << static_cast<unsigned>(layer);
+  return layer < 0 || layer >= kCount ? 0u : 1u << static_cast<unsigned>(layer);
 }
 
 // -1 for a name that is no layer.

@@ -37,6 +37,11 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine child) {
   child.handle_.promise().scheduler = scheduler;
   const RoutineId id = scheduler->StartChild(self, std::move(child));
+  // The child's first step may have stopped this routine (say, by destroying the owner): then
+  // suspend for good and let the scheduler collect the frame.
+  if (!scheduler->IsRunning(self)) {
+    return {false};
+  }
   if (!scheduler->IsRunning(id)) {
     return {true};
   }

@@ -137,18 +137,27 @@ void RoutineScheduler::Resume(RoutineId id) {
 }
 
 void RoutineScheduler::Advance() {
+  // Conditions are game code and may start or stop routines: keep the list still meanwhile.
   std::vector<RoutineId> ready;
-  for (const Entry& e : entries_) {
-    if (!e.stopped && Ready(e)) {
-      ready.push_back(e.id);
+  ++running_;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].stopped && Ready(entries_[i])) {
+      ready.push_back(entries_[i].id);
     }
   }
+  --running_;
   for (RoutineId id : ready) {
-    // An earlier routine in this step may have stopped this one or finished its child.
+    // An earlier routine in this step may have stopped this one, or already resumed it
+    // through its child. Conditions are not asked twice: asking may consume what they wait for.
     const Entry* e = FindEntry(id);
-    if (e != nullptr && !e->stopped && Ready(*e)) {
-      Resume(id);
+    if (e == nullptr || e->stopped || e->waitFrame >= frame_) {
+      continue;
     }
+    const Routine::promise_type& p = e->handle.promise();
+    if (p.wait == Routine::WaitKind::Child && IsRunning(p.child)) {
+      continue;
+    }
+    Resume(id);
   }
   Collect();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 namespace jelly {
 
@@ -148,6 +149,20 @@ void Transform::Rotate(const glm::vec3& worldAxis, float degrees) {
   SetRotation(glm::angleAxis(degrees * kDegToRad, glm::normalize(worldAxis)) * rotation());
 }
 
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& worldAxis, float degrees) {
+  const glm::quat turn = glm::angleAxis(degrees * kDegToRad, glm::normalize(worldAxis));
+  SetPositionAndRotation(point + turn * (position() - point), turn * rotation());
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+  const glm::vec3 f = target - position();
+  if (glm::dot(f, f) < 1e-12f) {
+    return;
+  }
+  // quatLookAtLH keeps +z towards the target and +y as near worldUp as it can.
+  SetRotation(glm::quatLookAtLH(glm::normalize(f), worldUp));
+}
+
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
 }
@@ -194,6 +209,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
     return;
   }
+  if (owner_.destroyed() || (parent != nullptr && parent->owner_.destroyed())) {
+    owner_.world().log().Error("Cannot re-parent " + owner_.name() + ": destroyed object");
+    return;
+  }
+  const glm::mat4 oldWorld = localToWorldMatrix();
   const glm::vec3 p = position();
   const glm::quat q = rotation();
   const glm::vec3 s = lossyScale();
@@ -208,7 +228,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
       localPosition_ = parent_->InverseTransformPoint(p);
       localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
-      localScale_ = s / parent_->lossyScale();
+      // The scale that, after the local rotation, maps onto the old world frame; exact unless
+      // the parent shears.
+      const glm::mat3 local = glm::mat3(parent_->worldToLocalMatrix() * oldWorld);
+      const glm::mat3 unrotated = glm::mat3_cast(glm::inverse(localRotation_)) * local;
+      localScale_ = {unrotated[0][0], unrotated[1][1], unrotated[2][2]};
     }
   }
   worldDirty_ = false;  // force the walk below to reach the whole subtree

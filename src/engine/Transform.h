@@ -42,6 +42,10 @@ class Transform {
   void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
   // Turns about a world axis through the object's own position.
   void Rotate(const glm::vec3& worldAxis, float degrees);
+  // Turns position and rotation about a world axis through `point`.
+  void RotateAround(const glm::vec3& point, const glm::vec3& worldAxis, float degrees);
+  // Points forward (+z) at `target`, keeping up as close to `worldUp` as possible.
+  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }

@@ -18,6 +18,11 @@ World::~World() {
 }
 
 GameObject& World::NewObject(std::string name, Transform* parent) {
+  if (parent != nullptr && parent->gameObject().destroyed()) {
+    log_.Error("Cannot create " + name + " under the destroyed object " +
+               parent->gameObject().name());
+    parent = nullptr;
+  }
   objects_.push_back(std::make_unique<GameObject>(*this, nextId_++, std::move(name)));
   GameObject& o = *objects_.back();
   if (parent != nullptr) {
@@ -42,6 +47,7 @@ GameObject* World::Instantiate(std::string_view path, const glm::vec3& position,
   GameObject& root = NewObject(
       std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), parent);
   root.transform().SetPositionAndRotation(position, rotation);
+  BusyScope busy(*this);
   ++buildDepth_;
   (*builder)(root);
   --buildDepth_;
@@ -75,6 +81,7 @@ void World::Awaken(Component& c) {
     pendingAwake_.push_back(&c);
     return;
   }
+  BusyScope busy(*this);
   c.awoken_ = true;
   c.Awake();
   if (!c.destroyed_ && c.enabled_ && !c.enabledCalled_ && c.gameObject().activeInHierarchy()) {
@@ -97,12 +104,9 @@ void World::DestroyImmediate(GameObject& object) {
   if (object.destroyed_) {
     return;
   }
+  BusyScope busy(*this);
   object.transform().DetachFromParent();
   DestroyTree(object);
-  OnStructureChanged();
-  if (!inFrame_) {
-    FreeDestroyed();
-  }
 }
 
 void World::DestroyTree(GameObject& object) {
@@ -115,6 +119,8 @@ void World::DestroyTree(GameObject& object) {
     RetireComponent(*object.components_[i]);
   }
   object.destroyed_ = true;
+  hasDestroyed_ = true;
+  OnStructureChanged();
 }
 
 void World::RetireComponent(Component& c) {
@@ -130,18 +136,18 @@ void World::RetireComponent(Component& c) {
     c.OnDestroy();
   }
   c.destroyed_ = true;
+  // Whatever the hooks above started dies with the component.
+  c.StopAllRoutines();
   hasDestroyed_ = true;
+  OnStructureChanged();
 }
 
 void World::DestroyComponent(Component& c) {
   if (c.destroyed_) {
     return;
   }
+  BusyScope busy(*this);
   RetireComponent(c);
-  OnStructureChanged();
-  if (!inFrame_) {
-    FreeDestroyed();
-  }
 }
 
 void World::FreeDestroyed() {
@@ -231,16 +237,19 @@ void World::SendMessage(GameObject& object, std::string_view message) {
     log_.Warning("Unknown message: " + std::string(message));
     return;
   }
-  // Index loop: a receiver may add components to its own object.
+  BusyScope busy(*this);
+  // Index loop: a receiver may add components to its own object. Components that never woke
+  // have no state to answer with.
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component* c = object.components_[i].get();
-    if (!c->destroyed_) {
+    if (!c->destroyed_ && c->awoken_) {
       (c->*hook)();
     }
   }
 }
 
 void World::SendMessageToLayer(int layer, std::string_view message) {
+  BusyScope busy(*this);
   std::vector<GameObject*> targets;
   for (const auto& o : objects_) {
     if (!o->destroyed_ && o->layer_ == layer) {
@@ -255,6 +264,7 @@ void World::SendMessageToLayer(int layer, std::string_view message) {
 }
 
 void World::Step(float realDt) {
+  BusyScope busy(*this);
   inFrame_ = true;
   unscaledDeltaTime_ = realDt;
   deltaTime_ = realDt * timeScale_;
@@ -299,7 +309,6 @@ void World::Step(float realDt) {
     OnStructureChanged();
   }
   inFrame_ = false;
-  FreeDestroyed();
 }
 
 }  // namespace jelly

@@ -96,6 +96,23 @@ class World {
   glm::ivec2 screenSize() const { return screenSize_; }
   void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
+  // While any scope is alive, destroyed objects stay allocated: engine code that calls out to
+  // game hooks holds one, so a hook may destroy anything without pulling memory from under it.
+  class BusyScope {
+   public:
+    explicit BusyScope(World& world) : world_(world) { ++world_.busy_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    ~BusyScope() {
+      if (--world_.busy_ == 0) {
+        world_.FreeDestroyed();
+      }
+    }
+
+   private:
+    World& world_;
+  };
+
   // Internal notifications from objects and components.
   void OnStructureChanged() { ++structureVersion_; }
   void OnComponentAdded(Component& component);
@@ -130,6 +147,7 @@ class World {
   std::uint64_t structureVersion_ = 0;
   int buildDepth_ = 0;
   bool inFrame_ = false;
+  int busy_ = 0;
   bool hasDestroyed_ = false;
 
   // Class look-ups are cached until the set of live objects or components changes.

@@ -143,10 +143,15 @@ TEST(Messages, ReachEveryObjectOnTheLayerActiveOrNot) {
   GameObject& other = w.CreateObject("other");
   a.SetLayer(Layers::kResetObjects);
   b.SetLayer(Layers::kResetObjects);
-  b.SetActive(false);
   a.AddComponent<Recorder>(log, "a");
   b.AddComponent<Recorder>(log, "b");
   other.AddComponent<Recorder>(log, "other");
+  b.SetActive(false);
+  // Never woken, so it has nothing to reset.
+  GameObject& asleep = w.CreateObject("asleep");
+  asleep.SetLayer(Layers::kResetObjects);
+  asleep.SetActive(false);
+  asleep.AddComponent<Recorder>(log, "asleep");
   log.clear();
   w.SendMessageToLayer(Layers::kResetObjects, "ResetObject");
   EXPECT_EQ(log, (std::vector<std::string>{"a.ResetObject", "b.ResetObject"}));
