@@ -242,6 +242,33 @@ TEST_F(ProbeWorldTest, TriggerEnterFiresOncePerNewOverlap) {
   EXPECT_EQ(goalLog.seen.size(), 4u);
 }
 
+// Takes its own object's collider away on the first trigger enter.
+class RemoveColliderOnEnter : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override {
+    world().DestroyComponent(*gameObject().GetComponent<Collider>());
+  }
+};
+
+TEST_F(ProbeWorldTest, TriggerReceiverMayRemoveAColliderMidDelivery) {
+  GameObject& goal = Block("Goal", {0, 0, 0});
+  goal.GetComponent<Collider>()->SetTrigger(true);
+  goal.AddComponent<RemoveColliderOnEnter>();
+  auto& goalLog = goal.AddComponent<TriggerLog>();
+  auto& firstLog = Block("First", {0, 0, 0.5f}).AddComponent<TriggerLog>();
+  auto& secondLog = Block("Second", {0, 0, -0.5f}).AddComponent<TriggerLog>();
+  world.Step(0.016f);
+  // The goal's collider went away in its first call: nobody hears of it any more.
+  EXPECT_EQ(goalLog.seen, std::vector<std::string>{"First"});
+  EXPECT_TRUE(firstLog.seen.empty());
+  EXPECT_TRUE(secondLog.seen.empty());
+  world.Step(0.016f);
+  EXPECT_EQ(goalLog.seen.size(), 1u);
+  for (const RayHit& hit : probes.RaycastAll({0, 3, 0}, {0, -1, 0})) {
+    EXPECT_NE(hit.object, &goal);
+  }
+}
+
 // The index only prunes: on a random stage every query must match testing every collider.
 TEST_F(ProbeWorldTest, IndexMatchesBruteForceOnRandomStage) {
   std::mt19937 rng(1234);

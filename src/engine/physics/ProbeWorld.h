@@ -37,26 +37,33 @@ class ProbeWorld {
   ProbeWorld& operator=(const ProbeWorld&) = delete;
   ~ProbeWorld();
 
-  // The first collider the ray meets within maxDistance. A collider that contains the origin
-  // is never reported; a ray starting on a face and heading inwards hits it at distance 0.
+  // The first collider the ray meets within maxDistance (inclusive). Solids are closed, so a
+  // ray grazing an edge or running along a face hits. A collider that contains the origin is
+  // never reported, and the ray goes on to what lies beyond it; an origin on a face counts as
+  // inside unless the ray heads strictly inwards, which hits at distance 0. The direction is
+  // normalised; a zero or non-finite direction, or a negative maxDistance, hits nothing.
+  // Triggers are reported like any collider. Only colliders whose layer bit is in layerMask
+  // take part; switched-off colliders and inactive objects never do.
   std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                 float maxDistance = kUnbounded,
                                 std::uint32_t layerMask = Layers::kAll) const;
 
-  // Every collider the ray meets, nearest first.
+  // Every collider the ray meets, by distance and then registration order.
   std::vector<RayHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                  float maxDistance = kUnbounded,
                                  std::uint32_t layerMask = Layers::kAll) const;
 
   // Colliders that overlap an oriented box given by its centre and half extents, triggers
-  // included, in registration order.
+  // included, in registration order. Overlap means penetrating deeper than kOverlapEpsilon, so
+  // a probe the size of a cell does not find the neighbouring blocks it touches.
   std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                     const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                                     std::uint32_t layerMask = Layers::kAll) const;
 
   // Raises OnTriggerEnter on both sides of every trigger overlap that began since last call:
   // first on the trigger's object (with the other collider), then on the other object (with the
-  // trigger). Colliders on the same object never pair up.
+  // trigger). Every live component hears it, enabled or not. Colliders on the same object never
+  // pair up; a pair that separates (or is switched off) and meets again fires again.
   void DeliverTriggerEvents();
 
   // Number of ray queries answered so far (for benchmarks and tests).
@@ -68,7 +75,7 @@ class ProbeWorld {
   // Overlaps need a penetration deeper than this, so blocks that only touch do not overlap.
   static constexpr float kOverlapEpsilon = 1e-5f;
 
-  // Bookkeeping called by colliders and objects.
+  // Bookkeeping called by colliders and objects. Changes are picked up lazily by the next query.
   void Add(Collider& collider);
   void Remove(Collider& collider);
   void MarkDirty(Collider& collider);
