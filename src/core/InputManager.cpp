@@ -97,7 +97,7 @@ void InputManager::UpdateSingleTouch(const Touch& touch) {
   const bool began = touch.phase == TouchPhase::Began;
   if (began &&
       glm::distance(getUniversalScreenPoint(touch.position),
-                    getUniversalScreenPoint(lastInputPosition_)) < kSlideThreshold &&
+                    getUniversalScreenPoint(lastInputPosition_)) < kDoubleTapReach &&
       counter_ < timerDoubleTap) {
     doubleTap_ = true;
   }

@@ -23,6 +23,8 @@ class InputManager {
   static constexpr float timerDoubleTap = 0.2f;
   // Share of the screen a touch must travel along an axis to count as a slide.
   static constexpr float kSlideThreshold = 0.05f;
+  // How near (in universal screen points) the second tap of a double tap must land.
+  static constexpr float kDoubleTapReach = 0.05f;
 
   static InputManager& Of(World& world);
   // Installs the once-per-frame refresh on `world` (only once, however often it is called) and
