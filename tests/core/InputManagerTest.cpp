@@ -201,6 +201,18 @@ TEST_F(InputManagerTest, TwoFingersLiftedTogetherLeaveNoTapHeld) {
   EXPECT_FALSE(input.IsTapUp());
 }
 
+TEST_F(InputManagerTest, CancelledTouchMovesButNeverComesUp) {
+  Frame({Began({100, 100})});
+  Frame({{0, TouchPhase::Canceled, {180, 100}, {80, 0}}});
+  EXPECT_EQ(input.CurrentPosition(), glm::vec2(180, 100));
+  EXPECT_FALSE(input.IsTapUp());
+  EXPECT_FALSE(input.IsSlide());
+  Frame();
+  EXPECT_FALSE(input.IsTapUp());
+  EXPECT_FALSE(input.IsSlide());
+  EXPECT_FALSE(input.getOnTap());
+}
+
 TEST_F(InputManagerTest, MouseClicksWithoutTouchesGiveTapEventsAtTheLastTouchPositions) {
   MouseState press;
   press.present = true;
