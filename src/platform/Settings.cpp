@@ -86,8 +86,8 @@ bool Settings::Save() {
     return true;
   }
   nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+  for (const auto& entry : values_) {
+    std::visit([&json, &entry](const auto& v) { json[entry.first] = v; }, entry.second);
   }
   dirty_ = !files_.WriteText(
       fileName_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), log_);
