@@ -234,7 +234,8 @@ int main() {
   std::printf("ProbeWorld: %.1f ns/ray\n", oursNs);
   std::printf("Bullet: %.1f ns/ray\n", bulletNs);
   std::printf("ratio ours/Bullet: %.3f\n", oursNs / bulletNs);
-  // Nearly all: Bullet's convex casts may round an exact edge graze either way.
+  // Nearly all: a hit exactly at the ray's end counts for us and not for Bullet, and Bullet's
+  // convex casts may round an exact graze either way.
   const bool agree = rays.size() - static_cast<std::size_t>(sameHit) <= rays.size() / 1000;
   return agree && oursNs < bulletNs ? 0 : 1;
 }

@@ -253,12 +253,12 @@ class RemoveColliderOnEnter : public Component {
 TEST_F(ProbeWorldTest, TriggerReceiverMayRemoveAColliderMidDelivery) {
   GameObject& goal = Block("Goal", {0, 0, 0});
   goal.GetComponent<Collider>()->SetTrigger(true);
-  goal.AddComponent<RemoveColliderOnEnter>();
   auto& goalLog = goal.AddComponent<TriggerLog>();
+  goal.AddComponent<RemoveColliderOnEnter>();
   auto& firstLog = Block("First", {0, 0, 0.5f}).AddComponent<TriggerLog>();
   auto& secondLog = Block("Second", {0, 0, -0.5f}).AddComponent<TriggerLog>();
   world.Step(0.016f);
-  // The goal's collider went away in its first call: nobody hears of it any more.
+  // The goal's collider went away during its first pair: nobody hears of it after that.
   EXPECT_EQ(goalLog.seen, std::vector<std::string>{"First"});
   EXPECT_TRUE(firstLog.seen.empty());
   EXPECT_TRUE(secondLog.seen.empty());

@@ -601,12 +601,16 @@ void ProbeWorld::DeliverTriggerEvents() {
     const auto notify = [&](std::uint32_t toSlot, std::uint64_t toOrder, std::uint32_t fromSlot,
                             std::uint64_t fromOrder) {
       Collider* to = im.LiveCollider(toSlot, toOrder);
-      Collider* from = im.LiveCollider(fromSlot, fromOrder);
-      if (to == nullptr || from == nullptr) {
+      if (to == nullptr) {
         return;
       }
-      for (Component* c : to->gameObject().GetComponents<Component>()) {
-        if (im.LiveCollider(fromSlot, fromOrder) != nullptr) {
+      GameObject& receiver = to->gameObject();
+      for (Component* c : receiver.GetComponents<Component>()) {
+        // An earlier receiver may have destroyed this one or either collider.
+        const auto live = receiver.GetComponents<Component>();
+        Collider* from = im.LiveCollider(fromSlot, fromOrder);
+        if (from != nullptr && im.LiveCollider(toSlot, toOrder) != nullptr &&
+            std::find(live.begin(), live.end(), c) != live.end()) {
           c->OnTriggerEnter(*from);
         }
       }
