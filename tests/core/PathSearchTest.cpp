@@ -62,6 +62,15 @@ const PathCase kPathCases[] = {
      1},
     // A search that cannot take a step plans a stop where the piece stands, and is not counted.
     {"BlockedByAWrongWayRampIsNotCounted", {"###", "P<#"}, 0, {{T::Normal, {0, 1, 0}}}, 0},
+    // Two ramps in a row join without a stop between them.
+    {"TwoRampsInARow",
+     {"######", "P.>###", "...>##", "......"},
+     0,
+     {{T::Ramp, {1.5f, 1, 0}},
+      {T::Ramp, {2.5f, 2, 0}},
+      {T::EndRamp, {3.5f, 3, 0}},
+      {T::Normal, {5, 3, 0}}},
+     1},
     {"RampAgainstTheMoveIsAWall", {"#####", "P.<##"}, 0, {{T::Normal, {1, 1, 0}}}, 1},
     {"RampAgainstTheMoveIsAnEdge", {"#####", "##>..", "P...."}, 0, {{T::Normal, {1, 2, 0}}}, 1},
     // Down a ramp into a wall: back up the same ramp, whose EndRamp is replaced.

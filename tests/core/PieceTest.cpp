@@ -73,6 +73,19 @@ TEST_F(PieceTest, SlideTakesSevenUnitsPerSecond) {
   EXPECT_NEAR(frames, 60, 2);
 }
 
+TEST_F(PieceTest, PlayerLeansIntoTheRampOnTheWayUp) {
+  Build({"######", "P.>##.", "......"});
+  Player().AddForce(kRight);
+  while (Player().IsMoving() && Player().Path().front().Type() != Node::Types::EndRamp) {
+    Step(1);
+  }
+  EXPECT_NEAR(Player().transform().eulerAngles().z, 315.0f, 1e-3f);
+  Settle();
+  EXPECT_NEAR(Player().transform().eulerAngles().z, 0.0f, 1e-3f);
+  // Facing the move: a yaw of 180 for a move to the right.
+  EXPECT_NEAR(Player().transform().eulerAngles().y, 180.0f, 1e-3f);
+}
+
 TEST_F(PieceTest, PiecesMeetingHeadOnPushTheOtherBack) {
   UseLevelController();
   Build({"#######", "P.....I"});

@@ -49,6 +49,9 @@ const SlideCase kSlides[] = {
     {"RampUp", {"######", "P.>##.", "......"}, {{4, 2, 0}}, {}, 1, 0},
     {"RampDown", {"######", "##<...", "P....."}, {{5, 1, 0}}, {}, 1, 0},
     {"RampFootBlockedBouncesBack", {"#####", "##<#.", "P...."}, {{0, 2, 0}}, {}, 1, 0},
+    {"TwoRampsInARow", {"######", "P.>###", "...>##", "......"}, {{5, 3, 0}}, {}, 1, 0},
+    // Planning the way back down counts as a move of its own.
+    {"WallRightAfterTheRampTopSendsBackDown", {"#####", "P.>#.", "...#."}, {{0, 1, 0}}, {}, 2, 0},
     {"OwnGoal", {"#####", "P..G."}, {{3, 1, 0}}, {}, 1, 0},
     {"PushIce", {"######", "P.I..#"}, {{1, 1, 0}}, {{4, 1, 0}}, 1, 1},
     {"PushIceAgainstWallDoesNotCount", {"#####", "P.I#."}, {{1, 1, 0}}, {{2, 1, 0}}, 1, 0},

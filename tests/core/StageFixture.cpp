@@ -59,13 +59,9 @@ void Stage::Place(char c, const glm::vec3& cell) {
     case '#':
       world.Instantiate("Prefabs/Editor/Ground_Forest", cell);
       break;
-    case 'M': {
-      GameObject& elevator = world.CreateObject("MobileCube");
-      elevator.SetTag("MobileCube");
-      elevator.transform().SetPosition(cell);
-      elevator.AddComponent<BoxCollider>();
+    case 'M':
+      AddBlock("MobileCube", cell);
       break;
-    }
     case 'P':
     case 'Q': {
       GameObject* container = world.Instantiate(
@@ -99,6 +95,14 @@ void Stage::Place(char c, const glm::vec3& cell) {
     default:
       ADD_FAILURE() << "unknown stage character '" << c << "'";
   }
+}
+
+GameObject& Stage::AddBlock(std::string_view tag, const glm::vec3& cell) {
+  GameObject& block = world.CreateObject(std::string(tag));
+  block.SetTag(std::string(tag));
+  block.transform().SetPosition(cell);
+  block.AddComponent<BoxCollider>();
+  return block;
 }
 
 void Stage::Build(std::initializer_list<std::string_view> layers) {

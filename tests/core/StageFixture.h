@@ -56,6 +56,8 @@ class Stage {
   Stage& operator=(const Stage&) = delete;
 
   void Build(std::initializer_list<std::string_view> layers);
+  // A block filling the cell at `cell`, carrying only a tag and a box collider.
+  GameObject& AddBlock(std::string_view tag, const glm::vec3& cell);
   // From now on the pieces count on, and restart through, a level controller.
   void UseLevelController();
 
