@@ -52,6 +52,7 @@ TEST_F(ProbeWorldTest, RaysMeetTheExpectedFace) {
   Block("Off", {-3, 0, 0}).GetComponent<Collider>()->SetEnabled(false);
   Block("Hidden", {0, 0, 3}).SetActive(false);
   Block("Turned", {6, 0, 0}, 45.0f);
+  Block("Goal", {0, 0, 8}).GetComponent<Collider>()->SetTrigger(true);
   // A stretched child under a parent that moves and turns after the child exists.
   GameObject& parent = world.CreateObject("Parent");
   Block("Child", {2, 0, 0}, 0.0f, {1, 1, 2}, &parent.transform());
@@ -83,6 +84,7 @@ TEST_F(ProbeWorldTest, RaysMeetTheExpectedFace) {
       {"ramp slope high end", {0, 3, 4.6f}, {0, -1, 0}, kInf, all, "Ramp", 2.1f, slope},
       {"ramp back face", {0, 0.5f, 3.9f}, {0, 0, 1}, kInf, all, "Ramp", 0.6f, {0, 0, -1}},
       {"ramp from the front", {0, 0.25f, 7}, {0, 0, -1}, kInf, all, "Ramp", 1.75f, slope},
+      {"trigger is reported", {0, 0.5f, 10}, {0, 0, -1}, kInf, all, "Goal", 1.5f, {0, 0, 1}},
       {"mask selects the layer",
        {0, 0.5f, -6},
        {0, 0, 1},
