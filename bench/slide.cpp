@@ -1,5 +1,6 @@
 // Times whole moves of the play core, headless at 1/60 s per frame: a slide of 10 cells, and a
-// push of a stack of three ice cubes. Reports time, frames and ray probes per move.
+// push of a stack of three ice cubes. Reports time, frames and ray probes per move, once with
+// whole world frames and once with only the pieces stepped (the play core's own share).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +55,18 @@ struct Stage {
     world.Step(kFrame);
   }
 
+  // One frame: the whole world, or only the pieces.
+  void Frame(bool piecesOnly) {
+    if (!piecesOnly) {
+      world.Step(kFrame);
+      return;
+    }
+    player->Update(kFrame);
+    for (IceCubeMovementManager* cube : ice) {
+      cube->Update(kFrame);
+    }
+  }
+
   bool Moving() const {
     if (player->IsMoving()) {
       return true;
@@ -80,7 +93,7 @@ struct Result {
   double probes = 0.0;
 };
 
-Result Measure(Stage& stage, const std::function<void()>& check) {
+Result Measure(Stage& stage, bool piecesOnly, const std::function<void()>& check) {
   using Clock = std::chrono::steady_clock;
   Clock::duration total{};
   std::uint64_t frames = 0;
@@ -91,7 +104,7 @@ Result Measure(Stage& stage, const std::function<void()>& check) {
     const Clock::time_point start = Clock::now();
     stage.player->AddForce(UtilsVorbel::right);
     while (stage.Moving()) {
-      stage.world.Step(kFrame);
+      stage.Frame(piecesOnly);
       ++frames;
     }
     total += Clock::now() - start;
@@ -116,20 +129,23 @@ bool At(const Transform& t, const glm::vec3& p) {
 
 int main() {
   int failures = 0;
-  {
-    Stage stage(0);
-    Report("slide of 10 cells", Measure(stage, [&] {
-             failures += At(stage.player->transform(), {10, 1, 0}) ? 0 : 1;
-           }));
-  }
-  {
-    Stage stage(3);
-    Report("push of a 3-cube ice stack", Measure(stage, [&] {
-             failures += At(stage.ice[0]->transform(), {10, 1, 0}) &&
-                                 At(stage.ice[2]->transform(), {10, 3, 0})
-                             ? 0
-                             : 1;
-           }));
+  for (const bool piecesOnly : {false, true}) {
+    std::printf("%s\n", piecesOnly ? "pieces only:" : "whole world frames:");
+    {
+      Stage stage(0);
+      Report("  slide of 10 cells", Measure(stage, piecesOnly, [&] {
+               failures += At(stage.player->transform(), {10, 1, 0}) ? 0 : 1;
+             }));
+    }
+    {
+      Stage stage(3);
+      Report("  push of a 3-cube ice stack", Measure(stage, piecesOnly, [&] {
+               failures += At(stage.ice[0]->transform(), {10, 1, 0}) &&
+                                   At(stage.ice[2]->transform(), {10, 3, 0})
+                               ? 0
+                               : 1;
+             }));
+    }
   }
   if (failures != 0) {
     std::printf("%d moves did not end where they should\n", failures);
