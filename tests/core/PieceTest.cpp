@@ -87,18 +87,23 @@ TEST_F(PieceTest, PlayerLeansIntoTheRampOnTheWayUp) {
 }
 
 TEST_F(PieceTest, PiecesMeetingHeadOnPushTheOtherBack) {
-  UseLevelController();
-  Build({"#######", "P.....I"});
-  Player().AddForce(kRight);
-  Ice().AddForce(kLeft);
-  Settle();
-  const glm::vec3 player = Player().transform().position();
-  // The player saw the cube first: both stop, and the cube is sent back the player's way.
-  EXPECT_EQ(player, UtilsVorbel::Round(player, glm::vec3(0.0f)));
-  EXPECT_GT(player.x, 1.0f);
-  EXPECT_LT(player.x, 5.0f);
-  EXPECT_EQ(Ice().transform().position(), glm::vec3(6, 1, 0));
-  EXPECT_EQ(controller.Count("iceMovements"), 1);
+  // On the whole-unit grid and on a half-unit one: stops snap to the stage's own cells.
+  for (const glm::vec3& offset : {glm::vec3(0.0f), glm::vec3(0.5f, 0.0f, 0.5f)}) {
+    Stage stage;
+    stage.offset = offset;
+    stage.UseLevelController();
+    stage.Build({"#######", "P.....I"});
+    stage.Player().AddForce(kRight);
+    stage.Ice().AddForce(kLeft);
+    stage.Settle();
+    const glm::vec3 player = stage.Player().transform().position() - offset;
+    // The player saw the cube first: both stop, and the cube is sent back the player's way.
+    EXPECT_EQ(player, glm::round(player));
+    EXPECT_GT(player.x, 1.0f);
+    EXPECT_LT(player.x, 5.0f);
+    EXPECT_EQ(stage.Ice().transform().position(), glm::vec3(6, 1, 0) + offset);
+    EXPECT_EQ(stage.controller.Count("iceMovements"), 1);
+  }
 }
 
 struct DeathCase {

@@ -116,7 +116,7 @@ void Stage::Build(std::initializer_list<std::string_view> layers) {
         x = 0;
         continue;
       }
-      Place(c, glm::vec3(x, y, z));
+      Place(c, glm::vec3(x, y, z) + offset);
       ++x;
     }
     ++y;

@@ -76,6 +76,8 @@ class Stage {
   FakeLevelController controller{world};
   FakeSfxPlayer sfx;
   float frameTime = 1.0f / 60.0f;
+  // Added to every cell of the stage: a stage may sit on a half-unit grid.
+  glm::vec3 offset{0.0f};
   std::vector<PlayerMovementManager*> players;
   std::vector<IceCubeMovementManager*> iceCubes;
 
