@@ -155,9 +155,11 @@ TEST_F(ProbeWorldTest, MovedAndDestroyedCollidersRefreshTheIndex) {
   EXPECT_FLOAT_EQ(moved->distance, 1.0f);
   lift.GetComponent<Collider>()->SetSize({1, 4, 1});
   EXPECT_FLOAT_EQ(probes.Raycast({0, 10, 20}, down)->distance, 6.5f);  // spans y -0.5..3.5
+  lift.SetLayer(Layers::kPlayGround);
+  EXPECT_FALSE(probes.Raycast({0, 10, 20}, down, kInf, ~Layers::Bit(Layers::kPlayGround)));
   world.DestroyImmediate(lift);
   EXPECT_FALSE(probes.Raycast({0, 10, 20}, down).has_value());
-  EXPECT_EQ(probes.rayCount(), before + 5);
+  EXPECT_EQ(probes.rayCount(), before + 6);
 }
 
 TEST_F(ProbeWorldTest, OverlapBoxNeedsRealPenetration) {
