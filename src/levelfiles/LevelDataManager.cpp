@@ -1,14 +1,27 @@
 #include "levelfiles/LevelDataManager.h"
 
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
 #include "levelfiles/MySerialize.h"
+#include "levelfiles/PictureFile.h"
 #include "levelfiles/PlayerFiles.h"
+#include "levelfiles/ScreenShootSave.h"
 
 namespace jelly {
 
 bool LevelDataManager::SaveScene(World& world, std::string_view sceneName,
                                  std::string_view levelData) {
-  return MySerialize::SaveXML(world, sceneName, levelData);
+  if (!MySerialize::SaveXML(world, sceneName, levelData)) {
+    return false;
+  }
+  if (Camera* camera = Camera::Main(world)) {
+    camera->gameObject().AddComponent<ScreenShootSave>().TakeScreenShot(sceneName);
+  } else {
+    world.log().Warning("No main camera: the level \"" + std::string(sceneName) +
+                        "\" is saved without a picture");
+  }
+  return true;
 }
 
 std::vector<std::string> LevelDataManager::GetExistingFiles(World& world) {
@@ -30,6 +43,23 @@ std::vector<std::string> LevelDataManager::GetExistingFiles(World& world) {
     }
   }
   return names;
+}
+
+std::optional<Image> LevelDataManager::GetLevelImage(World& world, std::string_view levelName) {
+  const FileSystem* files = PlayerFiles::Of(world);
+  if (files == nullptr || !MySerialize::AcceptLevelName(world, levelName)) {
+    return std::nullopt;
+  }
+  const std::string path = MySerialize::ImageFile(levelName);
+  const auto bytes = files->ReadBytes(path, world.log());
+  if (!bytes) {
+    return std::nullopt;
+  }
+  auto picture = PictureFile::Decode(*bytes);
+  if (!picture) {
+    world.log().Warning("The picture " + path + " cannot be decoded");
+  }
+  return picture;
 }
 
 }  // namespace jelly
