@@ -27,6 +27,9 @@ constexpr glm::vec3 kUp = UtilsVorbel::up;
 constexpr glm::vec3 kDown = UtilsVorbel::down;
 constexpr glm::vec3 kZero = UtilsVorbel::zero;
 
+// More platforms than any stage holds in one line.
+constexpr int kMaxSearchSteps = 1024;
+
 // The order in which the ground under a piece is probed around its centre.
 constexpr std::array<glm::vec3, 5> kAround{UtilsVorbel::forward, UtilsVorbel::right,
                                            UtilsVorbel::back, UtilsVorbel::left, kZero};
@@ -164,7 +167,17 @@ void MobileObjectManager::SearchPath() {
   if (checkPlatoform == nullptr) {
     checkPlatoform = GetCurrentPlatform();
   }
+  int steps = 0;
   while (checkPlatoform != nullptr) {
+    if (++steps > kMaxSearchSteps) {
+      // Two ramps bouncing the piece back to each other would keep it sliding for ever: it
+      // stays where it is instead.
+      world().log().Warning("Path search gave up, the slide never ends: " + gameObject().name());
+      path.clear();
+      AddNode(position(), Types::Normal, true);
+      checkPlatoform = nullptr;
+      break;
+    }
     GameObject* platform = checkPlatoform;
     const glm::vec3 platformPos = platform->transform().position();
     GameObject* next = NextPlatform(platformPos);

@@ -112,6 +112,18 @@ const PathCase kPathCases[] = {
      1},
 };
 
+// Two ramps whose feet are blocked send the piece back and forth for ever.
+TEST_F(StageFixture, EndlessBouncesStopTheSearch) {
+  UseLevelController();
+  Build({"#####", "#>#<#", "..P.."});
+  Player().AddForce(kRight);
+  ASSERT_EQ(Player().Path().size(), 1u) << Describe(Player());
+  EXPECT_EQ(Player().Path()[0].Position(), glm::vec3(2, 2, 0));
+  EXPECT_TRUE(
+      world.log().Contains(LogLevel::Warning, "Path search gave up, the slide never ends: Player"));
+  EXPECT_EQ(controller.Count("movements"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PathSearchTest, ::testing::ValuesIn(kPathCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
