@@ -22,6 +22,10 @@ struct PathCase {
   int movements;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PathSearchTest : public StageFixture, public ::testing::WithParamInterface<PathCase> {};
 
 // The plan made by one swipe to the right, node by node.

@@ -18,6 +18,10 @@ struct SlideCase {
   int iceMovements;
 };
 
+void PrintTo(const SlideCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SlideTest : public StageFixture, public ::testing::WithParamInterface<SlideCase> {};
 
 // The first player swipes right; the whole move runs until everything rests.
