@@ -514,7 +514,7 @@ struct ProbeWorld::Impl {
   }
 };
 
-ProbeWorld::ProbeWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {}
+ProbeWorld::ProbeWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
 
 ProbeWorld::~ProbeWorld() = default;
 

@@ -83,7 +83,6 @@ class ProbeWorld {
 
  private:
   struct Impl;
-  World& world_;
   mutable std::uint64_t rayCount_ = 0;
   std::unique_ptr<Impl> impl_;
 };
