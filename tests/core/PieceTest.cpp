@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "StageFixture.h"
+#include "core/SoftBodyJoint.h"
 #include "core/SplashEffect.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
@@ -55,6 +56,14 @@ class SplashStage : public Stage {
 };
 
 class PieceTest : public ::testing::Test, public SplashStage {};
+
+class FakeJoint : public Component, public SoftBodyJoint {
+ public:
+  void FirstImpulse(const glm::vec3& dir) override { jolts.push_back(dir); }
+  void AddSmash() override { ++smashes; }
+  std::vector<glm::vec3> jolts;
+  int smashes = 0;
+};
 
 TEST_F(PieceTest, AnyFrameTimeEndsExactlyOnTheNode) {
   for (float dt : {1.0f / 60.0f, 1.0f / 7.0f, 0.5f, 1.0f}) {
@@ -278,6 +287,21 @@ TEST_F(PieceTest, GrowsInAfterAResetAndIgnoresMovesMeanwhile) {
   EXPECT_EQ(Player().transform().localScale(), glm::vec3(1.0f));
   Move(Player(), kRight);
   EXPECT_EQ(Player().transform().position(), glm::vec3(3, 1, 0));
+}
+
+TEST_F(PieceTest, SwipesJoltAndTapsSquashEverySoftBodyJoint) {
+  Build({"####", "P..."});
+  Transform& body = *Player().transform().parent()->GetChild(0);
+  std::vector<FakeJoint*> joints;
+  for (int i = 0; i < 3; ++i) {
+    joints.push_back(&world.CreateObject("Joint", &body).AddComponent<FakeJoint>());
+  }
+  Player().Impulse(kRight);
+  Player().Smash();
+  for (const FakeJoint* joint : joints) {
+    EXPECT_EQ(joint->jolts, std::vector<glm::vec3>{kRight});
+    EXPECT_EQ(joint->smashes, 1);
+  }
 }
 
 TEST_F(PieceTest, MoveImmediateCarriesTheVisualAlong) {

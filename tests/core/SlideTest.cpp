@@ -56,6 +56,8 @@ const SlideCase kSlides[] = {
     {"TwoRampsInARow", {"######", "P.>###", "...>##", "......"}, {{5, 3, 0}}, {}, 1, 0},
     // Planning the way back down counts as a move of its own.
     {"WallRightAfterTheRampTopSendsBackDown", {"#####", "P.>#.", "...#."}, {{0, 1, 0}}, {}, 2, 0},
+    // A piece right at the top of the ramp is pushed on, and the player follows it one cell.
+    {"PieceAtTheRampTopIsPushedOn", {"######", "P.>###", "...I.."}, {{3, 2, 0}}, {{5, 2, 0}}, 1, 0},
     {"OwnGoal", {"#####", "P..G."}, {{3, 1, 0}}, {}, 1, 0},
     {"PushIce", {"######", "P.I..#"}, {{1, 1, 0}}, {{4, 1, 0}}, 1, 1},
     {"PushIceAgainstWallDoesNotCount", {"#####", "P.I#."}, {{1, 1, 0}}, {{2, 1, 0}}, 1, 0},
