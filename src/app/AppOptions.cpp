@@ -22,7 +22,12 @@ std::optional<int> PositiveInteger(const std::string& text) {
 std::optional<AppOptions> ParseAppOptions(std::vector<std::string> args, Log& log,
                                           std::string& error) {
   AppOptions options;
+  const std::size_t given = args.size();
   options.dataDir = TakeDataDirArgument(args, log);
+  if (args.size() != given && (!options.dataDir || options.dataDir->empty())) {
+    error = "--data-dir needs a folder";
+    return std::nullopt;
+  }
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
