@@ -181,3 +181,23 @@ TEST(EnergyCountdown, HoursMinutesSecondsOfTheTimeLeft) {
 
 }  // namespace
 }  // namespace jelly
+
+namespace jelly {
+namespace {
+
+TEST(EnergyWithoutPlatform, TimerRunsOnAFullRecordAndReportsTheMissingServices) {
+  World world;
+  world.log().SetEcho(false);
+  world.log().StartCapture();
+  EnergyTimer& timer = world.CreateObject("EnergyTimer").AddComponent<EnergyTimer>();
+  world.Step(0.1f);
+  EXPECT_EQ(timer.actualEnergy().quantity, 9);
+  EXPECT_EQ(timer.TimerText(), "Full energy!");
+  EnergyFileManager::RemoveEnergy(world, 1);
+  world.Step(0.1f);
+  EXPECT_EQ(timer.actualEnergy().quantity, 8);
+  EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "The energy file has been generated"));
+}
+
+}  // namespace
+}  // namespace jelly

@@ -232,3 +232,22 @@ TEST_F(CampaignProgressTest, UnknownWorldsAreRefused) {
 
 }  // namespace
 }  // namespace jelly::progress
+
+namespace jelly::progress {
+namespace {
+
+TEST(CampaignWithoutPlatform, StartsInMemoryAndReportsTheMissingServices) {
+  jelly::World game;
+  game.log().SetEcho(false);
+  game.log().StartCapture();
+  UpdateWorldSaveProgres::LoadCampaignProgress(game);
+  EXPECT_EQ(UpdateWorldSaveProgres::campaignProgress(game).worldsList[0].lastLevel, 1);
+  UpdateWorldSaveProgres::UnlockWorld(game, 1);
+  EXPECT_EQ(UpdateWorldSaveProgres::GetWorld(game, 1)->lastLevel, 1);
+  EXPECT_EQ(UpdateWorldSaveProgres::ReadProgresion(game, 0).lastLevel, 1);
+  EXPECT_FALSE(UpdateWorldSaveProgres::SaveCampaignProgress(game));
+  EXPECT_FALSE(game.log().Captured().empty());
+}
+
+}  // namespace
+}  // namespace jelly::progress
