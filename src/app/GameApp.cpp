@@ -1,9 +1,10 @@
 #include "app/GameApp.h"
 
 #include "app/DemoStage.h"
+#include "core/InputManager.h"
 #include "engine/Camera.h"
+#include "levelfiles/ScreenShootSave.h"
 #include "platform/DataFolder.h"
-#include "platform/Input.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/PngFile.h"
 #include "render/Renderer.h"
@@ -19,8 +20,8 @@ int GameApp::Run() {
   const bool screenshot = options_.screenshot.has_value();
   SdlPlatformOptions windowOptions;
   windowOptions.hidden = screenshot;
-  auto platform = SdlPlatform::Create(windowOptions, log);
-  if (!platform) {
+  platform_ = SdlPlatform::Create(windowOptions, log);
+  if (!platform_) {
     return 1;
   }
   if (!screenshot) {
@@ -29,22 +30,26 @@ int GameApp::Run() {
       log.Info("Data folder " + folder->string());
     }
   }
-  auto renderer = Renderer::Create(log);
-  if (!renderer) {
+  renderer_ = Renderer::Create(log);
+  if (!renderer_) {
     return 1;
   }
+  // Level thumbnails are drawn by this renderer.
+  ScreenShootSave::SetRenderer(world_, [this](const Camera& camera, glm::ivec2 size) {
+    return renderer_->Capture(camera, size);
+  });
   BuildDemoStage(world_);
 
   std::unique_ptr<RenderTarget> target;
   if (screenshot) {
-    target = RenderTarget::Create(platform->screenSize(), log);
+    target = RenderTarget::Create(platform_->screenSize(), log);
     if (!target) {
       return 1;
     }
   }
   const int frameLimit = options_.frames.value_or(screenshot ? 1 : 0);
   for (int frame = 0; frameLimit == 0 || frame < frameLimit; ++frame) {
-    if (!Frame(*platform, *renderer, target.get())) {
+    if (!Frame(target.get())) {
       break;
     }
   }
@@ -54,9 +59,11 @@ int GameApp::Run() {
   return 0;
 }
 
-bool GameApp::Frame(Platform& platform, Renderer& renderer, const RenderTarget* target) {
-  // The game's input layer reads the frame's input from the world's context.
-  InputFrame& input = world_.context().Get<InputFrame>();
+bool GameApp::Frame(const RenderTarget* target) {
+  SdlPlatform& platform = *platform_;
+  Renderer& renderer = *renderer_;
+  // The game's input manager takes in what the platform gathers, at the start of the step.
+  InputFrame& input = InputManager::Connect(world_);
   if (!platform.BeginFrame(input) || input.keys.Pressed(Key::Escape)) {
     return false;
   }

@@ -7,10 +7,9 @@
 
 namespace jelly {
 
-class Camera;
-class Platform;
-class Renderer;
 class RenderTarget;
+class Renderer;
+class SdlPlatform;
 
 // The game process: a world on the SDL platform, drawn by the renderer, either in a window until
 // the player quits or offscreen for a screenshot.
@@ -24,9 +23,13 @@ class GameApp {
 
  private:
   // One frame: input, the world's step, drawing. False once the platform asks to quit.
-  bool Frame(Platform& platform, Renderer& renderer, const RenderTarget* target);
+  bool Frame(const RenderTarget* target);
 
   AppOptions options_;
+  // Declared before the world so they outlive it: the world's context may hold calls into the
+  // renderer, and the renderer needs the platform's GL context.
+  std::unique_ptr<SdlPlatform> platform_;
+  std::unique_ptr<Renderer> renderer_;
   World world_;
 };
 

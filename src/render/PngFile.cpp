@@ -1,5 +1,7 @@
 #include "render/PngFile.h"
 
+// Private to this file, so other parts of the game may carry their own copy of stb.
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 

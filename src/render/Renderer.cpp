@@ -83,6 +83,16 @@ void Renderer::Render(World& world, const Camera& camera, const RenderTarget& ta
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+Image Renderer::Capture(const Camera& camera, glm::ivec2 size) {
+  World& world = camera.world();
+  const auto target = RenderTarget::Create(size, world.log());
+  if (!target) {
+    return {};
+  }
+  Render(world, camera, *target);
+  return target->ReadPixels();
+}
+
 void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
   ForgetDeadMeshes();
   glViewport(0, 0, size.x, size.y);

@@ -38,6 +38,10 @@ class Renderer {
   // Into an offscreen target; the view takes the target's shape.
   void Render(World& world, const Camera& camera, const RenderTarget& target);
 
+  // Draws the camera into a fresh offscreen target of the given size and reads it back (a
+  // thumbnail, say); an empty image (logged to the camera's world) when no target can be made.
+  Image Capture(const Camera& camera, glm::ivec2 size);
+
   // Meshes uploaded and still alive (for tests).
   std::size_t cachedMeshCount() const { return meshes_.size(); }
 

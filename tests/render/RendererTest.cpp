@@ -244,6 +244,14 @@ TEST_F(RendererTest, TargetsTakeThumbnailSizesAndRefuseEmptyOnes) {
   EXPECT_EQ(image.rgba.size(), 256u * 256u * 4u);
   EXPECT_EQ(At(image, 255, 255), kBackgroundRgb);
 
+  // The one-call form thumbnails use draws the same picture.
+  AddCube({0, 0, 0}, kRed);
+  const Image captured = renderer().Capture(camera, {256, 256});
+  ASSERT_EQ(captured.width, 256);
+  EXPECT_EQ(At(captured, 0, 0), kBackgroundRgb);
+  EXPECT_GT(At(captured, 128, 128).x, 0);
+  EXPECT_TRUE(renderer().Capture(camera, {0, 0}).empty());
+
   EXPECT_EQ(RenderTarget::Create({0, 64}, world().log()), nullptr);
   EXPECT_TRUE(world().log().Contains(LogLevel::Error, "Render target size not supported: 0x64"));
 }
