@@ -29,16 +29,14 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
   if (form == std::end(kForms)) {
     return std::nullopt;
   }
-  int extra = form->extra;
-  const char32_t least = form->least;
   char32_t point = lead & static_cast<unsigned char>(~form->mask);
-  for (; extra > 0; --extra) {
+  for (int extra = form->extra; extra > 0; --extra) {
     if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
       return std::nullopt;
     }
     point = (point << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
   }
-  if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+  if (point < form->least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
     return std::nullopt;
   }
   return point;
