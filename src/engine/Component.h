@@ -52,6 +52,10 @@ class Component {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnDestroy() {}
 
+  // Components that never use Start, Update or LateUpdate (colliders, renderers) return false,
+  // so frames do not walk them.
+  virtual bool UsesFrameHooks() const { return true; }
+
   virtual void ResetObject() {}
   virtual void DisappearEO() {}
   virtual void AppearEO() {}

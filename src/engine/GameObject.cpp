@@ -27,13 +27,13 @@ void GameObject::SetLayer(int layer) {
   }
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-    if (!t->gameObject().activeSelf_) {
-      return false;
-    }
+void GameObject::RefreshActivity() {
+  const Transform* parent = transform_.parent();
+  activeInHierarchy_ =
+      activeSelf_ && !destroyed_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  for (Transform* c : transform_.children()) {
+    c->gameObject().RefreshActivity();
   }
-  return !destroyed_;
 }
 
 void GameObject::SetActive(bool active) {
@@ -46,6 +46,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivity(bool wasActive) {
+  RefreshActivity();
   world_.OnStructureChanged();
   const bool nowActive = activeInHierarchy();
   if (nowActive == wasActive) {

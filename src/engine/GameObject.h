@@ -38,7 +38,8 @@ class GameObject {
   void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and under active parents (kept up to date on every change).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // Destroyed objects stay readable until the end of the frame but take part in nothing.
   bool destroyed() const { return destroyed_; }
@@ -136,6 +137,8 @@ class GameObject {
   void OnParentChanged(bool wasActive);
   // Delivers OnEnable / OnDisable after the hierarchy's activity changed from `wasActive`.
   void PropagateActivity(bool wasActive);
+  // Recomputes the cached activity of this object and its subtree.
+  void RefreshActivity();
 
   World& world_;
   std::uint64_t id_;
@@ -143,6 +146,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   int colliderCount_ = 0;
   Transform transform_;

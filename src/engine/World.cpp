@@ -119,6 +119,7 @@ void World::DestroyTree(GameObject& object) {
     RetireComponent(*object.components_[i]);
   }
   object.destroyed_ = true;
+  object.activeInHierarchy_ = false;
   hasDestroyed_ = true;
   OnStructureChanged();
 }
@@ -182,19 +183,32 @@ std::size_t World::objectCount() const {
   return AllObjects().size();
 }
 
-std::vector<Component*> World::LiveComponents() const {
-  std::vector<Component*> out;
+const std::vector<Component*>& World::LiveComponents() const {
+  if (liveVersion_ == structureVersion_) {
+    return live_;
+  }
+  live_.clear();
+  ticking_.clear();
   for (const auto& o : objects_) {
     if (o->destroyed_ || !o->activeInHierarchy()) {
       continue;
     }
     for (const auto& c : o->components_) {
       if (!c->destroyed_) {
-        out.push_back(c.get());
+        live_.push_back(c.get());
+        if (c->UsesFrameHooks()) {
+          ticking_.push_back(c.get());
+        }
       }
     }
   }
-  return out;
+  liveVersion_ = structureVersion_;
+  return live_;
+}
+
+const std::vector<Component*>& World::TickingComponents() const {
+  LiveComponents();
+  return ticking_;
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -276,7 +290,7 @@ void World::Step(float realDt) {
   for (auto& hook : frameHooks_) {
     hook(*this);
   }
-  const std::vector<Component*> live = LiveComponents();
+  const std::vector<Component*> live = TickingComponents();
   for (Component* c : live) {
     if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
@@ -289,7 +303,8 @@ void World::Step(float realDt) {
     }
   }
   routines_.Advance();
-  for (Component* c : LiveComponents()) {
+  const std::vector<Component*> late = TickingComponents();
+  for (Component* c : late) {
     if (c->started_ && c->isActiveAndEnabled()) {
       c->LateUpdate(deltaTime_);
     }

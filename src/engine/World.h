@@ -129,8 +129,9 @@ class World {
   void Awaken(Component& component);
   template <class T>
   const std::vector<T*>& CachedOfType() const;
-  // Components of active, live objects, in creation order.
-  std::vector<Component*> LiveComponents() const;
+  // Components of active, live objects, in creation order; cached like the class look-ups.
+  const std::vector<Component*>& LiveComponents() const;
+  const std::vector<Component*>& TickingComponents() const;
 
   Log log_;
   Random random_;
@@ -160,6 +161,9 @@ class World {
     std::vector<T*> items;
   };
   mutable std::unordered_map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCache_;
+  mutable std::uint64_t liveVersion_ = ~0ULL;
+  mutable std::vector<Component*> live_;
+  mutable std::vector<Component*> ticking_;  // the live ones that use frame hooks
 
   float deltaTime_ = 0.0f;
   float unscaledDeltaTime_ = 0.0f;

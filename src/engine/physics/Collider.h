@@ -32,6 +32,7 @@ class Collider : public Component {
   // Set by the probe world while the collider is registered.
   std::uint32_t probeIndex = 0xFFFFFFFFu;
 
+  bool UsesFrameHooks() const override { return false; }
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
