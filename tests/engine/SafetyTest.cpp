@@ -155,12 +155,24 @@ TEST_F(SafetyTest, ConditionsAreAskedOncePerFrame) {
 }
 
 TEST_F(SafetyTest, DestroyedObjectsCannotBeParents) {
-  GameObject& dead = w.CreateObject("dead");
-  GameObject& p = w.CreateObject("p");
-  w.DestroyImmediate(dead);
-  GameObject& orphan = w.CreateObject("orphan", &dead.transform());
-  EXPECT_EQ(orphan.transform().parent(), nullptr);
-  EXPECT_EQ(p.transform().childCount(), 0);
+  // Within a frame a destroyed object is still readable, and game code may still hold it.
+  struct Misuser : Component {
+    GameObject* dead = nullptr;
+    GameObject* orphan = nullptr;
+    GameObject* keep = nullptr;
+    void Update(float) override {
+      world().DestroyImmediate(*dead);
+      orphan = &world().CreateObject("orphan", &dead->transform());
+      dead->transform().SetParent(&keep->transform());
+    }
+  };
+  Misuser& m = w.CreateObject("m").AddComponent<Misuser>();
+  m.dead = &w.CreateObject("dead");
+  m.keep = &w.CreateObject("keep");
+  w.Step(0.1f);
+  EXPECT_EQ(m.orphan->transform().parent(), nullptr);
+  EXPECT_EQ(m.keep->transform().childCount(), 0);
+  EXPECT_TRUE(w.log().Contains(LogLevel::Error, "Cannot re-parent dead: destroyed object"));
 }
 
 TEST_F(SafetyTest, ReparentingUnderARotatedStretchedParentKeepsTheWorldScale) {
