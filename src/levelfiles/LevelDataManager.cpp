@@ -1,14 +1,125 @@
 #include "levelfiles/LevelDataManager.h"
 
+#include <array>
+
+#include "core/UtilsVorbel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "levelfiles/MySerialize.h"
 #include "levelfiles/PictureFile.h"
 #include "levelfiles/PlayerFiles.h"
+#include "levelfiles/PrefabInfo.h"
 #include "levelfiles/ScreenShootSave.h"
 
 namespace jelly {
+
+namespace {
+
+// The containers under the stage root. The player's container is the player template itself,
+// and the undo stack's "BackUpContainer" lies outside the stage, so neither is made here.
+constexpr std::array<std::string_view, 10> kStageContainers{
+    containers::GroundContainer,       containers::RampContainer,
+    containers::IceContainer,          containers::MobileCubesContainer,
+    containers::StoneButtonsContainer, containers::TeleportContainer,
+    containers::LaserContainer,        containers::SandCubesContainer,
+    containers::StalactiteContainer,   containers::DesertSpikesContainer};
+
+// Creates the object of one record and applies its fields; the serialiser of every object
+// created goes to `built`, even when its fields then fail.
+LevelTextError BuildRecord(World& world, std::string_view record, std::vector<PrefabInfo*>& built) {
+  const std::vector<std::string_view> parts = LevelText::Split(record, LevelDataManager::NAME);
+  const std::string path(parts.front());
+  if (!world.templates().Has(path)) {
+    return LevelText::Concat({"no template \"", path, "\""});
+  }
+  if (parts.size() < 2) {
+    return LevelText::Concat({"no '%' after the template path \"", path, "\""});
+  }
+  GameObject& object = *world.Instantiate(path);
+  PrefabInfo* info = object.GetComponent<PrefabInfo>();
+  if (info == nullptr) {
+    world.DestroyImmediate(object);
+    return LevelText::Concat({"the template \"", path, "\" holds no level record"});
+  }
+  built.push_back(info);
+  // Instances carry their template's name, without any copy mark such as "(1)".
+  object.SetName(object.name().substr(0, object.name().find('(')));
+  if (LevelTextError error = info->SetInfo(parts[1])) {
+    return LevelText::Concat({"\"", path, "\": ", *error});
+  }
+  return std::nullopt;
+}
+
+// Runs one pass over the built objects, in record order, skipping any an earlier step removed.
+template <class Pass>
+void EachLive(const std::vector<PrefabInfo*>& built, Pass pass) {
+  for (PrefabInfo* info : built) {
+    if (!info->gameObject().destroyed()) {
+      pass(*info);
+    }
+  }
+}
+
+}  // namespace
+
+GameObject& LevelDataManager::CreateContainers(World& world) {
+  GameObject* root = world.Find(containers::LevelObjects);
+  if (root == nullptr) {
+    root = &world.CreateObject(std::string(containers::LevelObjects));
+  }
+  for (std::string_view name : kStageContainers) {
+    if (world.Find(name) == nullptr) {
+      world.CreateObject(std::string(name), &root->transform());
+    }
+  }
+  return *root;
+}
+
+std::string LevelDataManager::GetLevelData(World& world) {
+  std::string text;
+  bool first = true;
+  for (PrefabInfo* info : world.FindObjectsOfType<PrefabInfo>()) {
+    if (!first) {
+      text += ELEMENT;
+    }
+    first = false;
+    text += info->GetPath() + NAME + info->GetInfo();
+  }
+  return text;
+}
+
+LevelDataManager::BuildResult LevelDataManager::LoadDataLevel(World& world,
+                                                              std::string_view levelData,
+                                                              bool play) {
+  BuildResult result;
+  if (levelData.empty()) {
+    return result;
+  }
+  // The play pass removes buried ground; what it removes stays readable until the build ends.
+  World::BusyScope busy(world);
+  std::vector<PrefabInfo*> built;
+  std::size_t index = 0;
+  for (std::string_view record : LevelText::Split(levelData, ELEMENT)) {
+    ++index;
+    LevelTextError error = BuildRecord(world, record, built);
+    result.created = built.size();
+    if (error) {
+      result.error = LevelText::Concat({"Level text record ", std::to_string(index), ": ", *error});
+      world.log().Error(*result.error);
+      return result;
+    }
+  }
+  EachLive(built, [](PrefabInfo& info) { info.Fix(); });
+  if (play) {
+    EachLive(built, [](PrefabInfo& info) { info.FixPlay(); });
+  }
+  return result;
+}
+
+LevelDataManager::BuildResult LevelDataManager::LoadLevel(World& world, std::string_view name) {
+  return LoadDataLevel(world, MySerialize::LoadXML(world, name), false);
+}
 
 bool LevelDataManager::SaveScene(World& world, std::string_view sceneName,
                                  std::string_view levelData) {
