@@ -211,6 +211,13 @@ void LevelManager::Update(float dt) {
   if (camera == nullptr) {
     return;
   }
+  const std::vector<PlayerMovementManager*> players =
+      world().FindObjectsOfType<PlayerMovementManager>();
+  if (player != nullptr && std::find(players.begin(), players.end(), player) == players.end()) {
+    // The stage was rebuilt under the controller (the editor's test play): choose again.
+    player = nullptr;
+    SetPlayer(nullptr);
+  }
   const State now = state();
   if (now != State::END && currentInfo.movementsCount > 0) {
     currentInfo.levelTimer += dt;
@@ -241,7 +248,7 @@ void LevelManager::Update(float dt) {
     default:
       break;
   }
-  if (world().FindObjectsOfType<PlayerMovementManager>().size() > 1) {
+  if (players.size() > 1) {
     ChangePlayer();
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/World.h"
 
 namespace jelly::test {
@@ -33,6 +34,8 @@ LevelStage::LevelStage(const glm::vec3& centre) {
   GameObject& root = world.CreateObject("CameraRig");
   root.transform().SetPosition(centre);
   GameObject& pivot = world.CreateObject("LevelCamera", &root.transform());
+  // A restart settles the view back at the start.
+  pivot.SetLayer(Layers::kResetObjects);
   GameObject& view = world.CreateObject("Main Camera", &pivot.transform());
   view.SetTag("MainCamera");
   camera = &view.AddComponent<Camera>();

@@ -355,6 +355,15 @@ TEST_F(LevelManagerTest, TheOnlyPlayerIsToldItIsAlone) {
   EXPECT_EQ(marker.calls, (std::vector<std::string>{"Desactive", "NoFriends"}));
 }
 
+TEST_F(LevelManagerTest, ChoosesAgainWhenTheStageIsRebuiltUnderIt) {
+  BuildRoom(*this);
+  world.DestroyImmediate(Player().transform().parent()->gameObject());
+  players.clear();
+  GameObject* container = world.Instantiate("Prefabs/Editor/PlayerContainer", kRoomStart);
+  Frame();
+  EXPECT_EQ(level->Player(), container->GetComponentInChildren<PlayerMovementManager>());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Taps on the stage.
 
