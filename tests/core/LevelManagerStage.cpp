@@ -12,8 +12,6 @@ namespace {
 
 // Where the camera stands back from what it looks at.
 constexpr float kCameraDistance = 20.0f;
-// Swipes start in a corner, away from the stage, so their tap ray meets nothing.
-constexpr glm::vec2 kSwipeStart{60.0f, 60.0f};
 
 }  // namespace
 
@@ -64,10 +62,10 @@ void LevelStage::Wait(float seconds) {
   Frames(static_cast<int>(std::ceil(seconds / frameTime)));
 }
 
-void LevelStage::Swipe(const glm::vec2& screen) {
-  Frame({Began(kSwipeStart)});
-  Frame({Moved(kSwipeStart + screen, screen)});
-  Frame({Ended(kSwipeStart + screen)});
+void LevelStage::Swipe(const glm::vec2& screen, const glm::vec2& from) {
+  Frame({Began(from)});
+  Frame({Moved(from + screen, screen)});
+  Frame({Ended(from + screen)});
 }
 
 void LevelStage::Tap(const glm::vec3& point) {
@@ -76,8 +74,15 @@ void LevelStage::Tap(const glm::vec3& point) {
   Frame({Ended({s.x, s.y})});
 }
 
+glm::vec2 LevelStage::ScreenOfBlock(const glm::vec3& cell) const {
+  const glm::vec3 s = camera->WorldToScreenPoint(cell + glm::vec3(0.0f, 0.95f, 0.0f));
+  return {s.x, s.y};
+}
+
 void LevelStage::TapBlock(const glm::vec3& cell) {
-  Tap(cell + glm::vec3(0.0f, 0.95f, 0.0f));
+  const glm::vec2 p = ScreenOfBlock(cell);
+  Frame({Began(p)});
+  Frame({Ended(p)});
 }
 
 void LevelStage::Press(Key key) {

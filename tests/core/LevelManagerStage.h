@@ -19,6 +19,9 @@ namespace jelly::test {
 class LevelStage : public Stage {
  public:
   // The rig looks at `centre` (a cell of the stage).
+  // Swipes start in a corner, away from the stage, so their tap ray meets nothing.
+  static constexpr glm::vec2 kSwipeStart{60.0f, 60.0f};
+
   explicit LevelStage(const glm::vec3& centre = {2.0f, 1.0f, 2.0f});
 
   // One frame with this input.
@@ -26,8 +29,10 @@ class LevelStage : public Stage {
   void Frames(int count);
   // Runs frames for about this many seconds.
   void Wait(float seconds);
-  // A straight touch swipe of `screen` pixels from a point off the stage.
-  void Swipe(const glm::vec2& screen);
+  // A straight touch swipe of `screen` pixels, by default from a point off the stage.
+  void Swipe(const glm::vec2& screen, const glm::vec2& from = kSwipeStart);
+  // The screen point of the top of the block standing at `cell`, where TapBlock touches.
+  glm::vec2 ScreenOfBlock(const glm::vec3& cell) const;
   // A touch at the screen point of `point`.
   void Tap(const glm::vec3& point);
   // A touch just under the middle of the top face of the block standing at `cell`: the view

@@ -7,6 +7,7 @@
 
 #include "LevelManagerFakes.h"
 #include "LevelManagerStage.h"
+#include "core/LaserSwitch.h"
 #include "core/LevelServices.h"
 #include "core/PlayServices.h"
 #include "core/SceneLoader.h"
@@ -341,6 +342,15 @@ TEST_F(LevelManagerCoop, TheOtherPlayerIsSelectedOnceOneIsOnItsGoal) {
   EXPECT_EQ(level->Player(), &Player(1));
   TapBlock(Player(0).transform().position());
   EXPECT_EQ(level->Player(), &Player(1)) << "a player on its goal is not selected";
+}
+
+TEST_F(LevelManagerCoop, ATapLeavesAPlayerThatIsOnItsGoal) {
+  Player(1).SetIsOnGoal(true);
+  TapBlock(Player(1).transform().position());
+  EXPECT_EQ(level->Player(), &Player(0));
+  Player(1).SetIsOnGoal(false);
+  TapBlock(Player(1).transform().position());
+  EXPECT_EQ(level->Player(), &Player(1));
   Wait(0.6f);
   Swipe(kUpRight);
   Settle();
@@ -418,6 +428,37 @@ TEST_F(LevelManagerTaps, ATapTurnsAnArrow) {
   EXPECT_EQ(arrow->rotations, 1);
   EXPECT_EQ(Info().directionalInteractionCount, 1);
   EXPECT_EQ(Info().elevatorInteractionCount, 0);
+}
+
+TEST_F(LevelManagerTaps, AnElevatorTapTakesTheFrameFromTheSwipe) {
+  // A straight swipe is a tap too; a diagonal one is not.
+  const glm::vec2 straightUp{0, 100};
+  Swipe(kUpLeft, ScreenOfBlock({3, 1, 3}));
+  EXPECT_EQ(ElevatorAt({3, 1, 3}).changes, 0);
+  EXPECT_TRUE(Player().IsMoving());
+  Settle();
+  Wait(0.6f);
+  world.SendMessage(Player().gameObject(), "ResetObject");
+  Wait(0.6f);
+  Swipe(straightUp, ScreenOfBlock({3, 1, 3}));
+  EXPECT_EQ(ElevatorAt({3, 1, 3}).changes, 1);
+  EXPECT_FALSE(Player().IsMoving());
+  Wait(0.6f);
+  Swipe(straightUp, ScreenOfBlock({2, 1, 2}));
+  EXPECT_EQ(ElevatorAt({2, 0, 2}).changes, 1) << "a tap on the player passes to its elevator";
+  EXPECT_TRUE(Player().IsMoving()) << "and the swipe still moves it";
+}
+
+TEST_F(LevelManagerTaps, ALaserControllerTapIsCounted) {
+  class FakeLaser : public Component, public LaserSwitch {
+   public:
+    void RotateLaser() override { ++turns; }
+    int turns = 0;
+  };
+  FakeLaser& laser = AddBlock("MubbleLaser", {3, 1, 1}).AddComponent<FakeLaser>();
+  TapBlock({3, 1, 1});
+  EXPECT_EQ(laser.turns, 1);
+  EXPECT_EQ(Info().laserActiveCount, 1);
 }
 
 TEST_F(LevelManagerTaps, NothingIsTappedWhileMobileCubesAreSwitchedOff) {
