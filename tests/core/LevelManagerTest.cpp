@@ -97,6 +97,21 @@ TEST(LevelManagerSwipeGate, AcceptsASwipeOnlyWhenEveryGateIsOpen) {
   }
 }
 
+TEST(LevelManagerSwipeGate, HalfASecondItselfIsStillTooSoon) {
+  // Eighths of a second add up exactly, so the second swipe ends 0.5 s or 0.625 s later.
+  for (int extraFrames : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << extraFrames << " extra frames");
+    LevelStage s;
+    s.frameTime = 0.125f;
+    BuildRoom(s);
+    s.Swipe(kUpLeft);
+    s.Frames(1 + extraFrames);
+    ASSERT_FALSE(s.Player().IsMoving());
+    s.Swipe(kDownRight);
+    EXPECT_EQ(s.Player().IsMoving(), extraFrames == 1);
+  }
+}
+
 TEST(LevelManagerSwipes, AreReadInTheCamerasView) {
   struct Case {
     float yaw;
