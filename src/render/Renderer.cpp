@@ -6,6 +6,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/RenderSettings.h"
 #include "engine/World.h"
+#include "render/DriverAllocations.h"
 
 namespace jelly {
 
@@ -94,6 +95,7 @@ Image Renderer::Capture(const Camera& camera, glm::ivec2 size) {
 }
 
 void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
+  const DriverAllocations driver;
   ForgetDeadMeshes();
   glViewport(0, 0, size.x, size.y);
   const glm::vec4& background = camera.backgroundColor();

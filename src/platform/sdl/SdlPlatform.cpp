@@ -8,12 +8,18 @@
 
 #include <SDL.h>
 
+#include "render/DriverAllocations.h"
+
 namespace jelly {
 
 namespace {
 
 // A long stall (a dragged window, a debugger) must not make the game jump ahead.
 constexpr float kMaxFrameTime = 1.0f / 3.0f;
+// Without vsync (SDL's offscreen driver has none) a shown window would draw as fast as the CPU
+// allows; frames are held to at least this long. Shorter than a 60 Hz refresh, so real vsync
+// never waits on it.
+constexpr double kMinShownFrameTime = 1.0 / 120.0;
 // SDL finger ids are device numbers; the mouse takes one they do not use.
 constexpr TouchTracker::PointerId kMousePointer = std::numeric_limits<std::int64_t>::min();
 
@@ -106,6 +112,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::Open(const SdlPlatformOptions& options) {
+  const DriverAllocations driver;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log_.Error(std::string("SDL video could not start: ") + SDL_GetError());
     return false;
@@ -130,6 +137,7 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  hidden_ = options.hidden;
   SDL_GL_SetSwapInterval(options.vsync && !options.hidden ? 1 : 0);
   RefreshScreenSize();
   startTicks_ = lastTicks_ = SDL_GetPerformanceCounter();
@@ -138,6 +146,7 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options) {
 }
 
 void SdlPlatform::Close() {
+  const DriverAllocations driver;
   if (context_ != nullptr) {
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -185,6 +194,14 @@ bool SdlPlatform::BeginFrame(InputFrame& input) {
 
 void SdlPlatform::EndFrame() {
   SDL_GL_SwapWindow(window_);
+  if (hidden_) {
+    return;
+  }
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  if (elapsed < kMinShownFrameTime) {
+    SDL_Delay(static_cast<Uint32>((kMinShownFrameTime - elapsed) * 1000.0));
+  }
 }
 
 void SdlPlatform::Handle(const SDL_Event& event) {

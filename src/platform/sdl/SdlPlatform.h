@@ -67,6 +67,7 @@ class SdlPlatform final : public Platform {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool quit_ = false;
+  bool hidden_ = false;
   glm::ivec2 screenSize_{0};
   std::uint64_t startTicks_ = 0;
   std::uint64_t lastTicks_ = 0;
