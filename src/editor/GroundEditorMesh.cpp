@@ -78,7 +78,7 @@ const GroundShapes::Shape* GroundEditorMesh::CurrentShape() const {
   return renderer == nullptr ? nullptr : shapes->Find(renderer->mesh().get());
 }
 
-void GroundEditorMesh::DetectNeightbours(bool newGround) {
+std::vector<UtilsVorbel::Direction> GroundEditorMesh::FindSides(bool newGround) {
   std::vector<UtilsVorbel::Direction> sides;
   for (UtilsVorbel::Direction d : kSides) {
     const std::optional<RayHit> hit = Probe(UtilsVorbel::GetDirection(d), kReach);
@@ -100,11 +100,19 @@ void GroundEditorMesh::DetectNeightbours(bool newGround) {
       sides.push_back(d);
     }
   }
-  ChangeMesh(sides);
+  return sides;
+}
+
+void GroundEditorMesh::DetectNeightbours(bool newGround) {
+  ChangeMesh(FindSides(newGround));
 }
 
 void GroundEditorMesh::ChangeMesh(const std::vector<UtilsVorbel::Direction>& neightbours) {
   CheckUnder();
+  ApplyShape(neightbours);
+}
+
+void GroundEditorMesh::ApplyShape(const std::vector<UtilsVorbel::Direction>& neightbours) {
   const std::span<const GroundShapes::Shape> set =
       IWall() ? std::span<const GroundShapes::Shape>(shapes->walls)
               : std::span<const GroundShapes::Shape>(shapes->meshes);
@@ -143,8 +151,16 @@ void GroundEditorMesh::SetShape(const GroundShapes::Shape& shape, float yaw) {
 }
 
 void GroundEditorMesh::CheckUnder() {
-  if (GroundEditorMesh* below = GroundAt(UtilsVorbel::down, kReach)) {
-    below->DetectNeightbours(false);
+  // Each cube of the column below recomputes its shape, as if each passed the change one step
+  // down itself, but without nesting a call per cube of a tall column (shapes never change what
+  // the probes see, so the order is free). Cubes turned askew can find each other below; each
+  // is done once.
+  std::vector<const GroundEditorMesh*> done{this};
+  for (GroundEditorMesh* below = GroundAt(UtilsVorbel::down, kReach);
+       below != nullptr && std::find(done.begin(), done.end(), below) == done.end();
+       below = below->GroundAt(UtilsVorbel::down, kReach)) {
+    done.push_back(below);
+    below->ApplyShape(below->FindSides(false));
   }
 }
 

@@ -62,6 +62,10 @@ class GroundEditorMesh : public Component {
   MeshRenderer* Renderer() const;
 
  private:
+  // The ground sides; with newGround the ground cubes found recompute their shapes.
+  std::vector<UtilsVorbel::Direction> FindSides(bool newGround);
+  // Shape and yaw from the sides, leaving the cubes below alone.
+  void ApplyShape(const std::vector<UtilsVorbel::Direction>& neightbours);
   std::optional<RayHit> Probe(const glm::vec3& dir, float length) const;
   // The editor part of the ground cube the probe hits, if it is one.
   GroundEditorMesh* GroundAt(const glm::vec3& dir, float length) const;
