@@ -1,0 +1,46 @@
+#include "objects/StageObjectUtils.h"
+
+#include <array>
+
+#include "core/EditorTextInfo.h"
+#include "core/PlayServices.h"
+#include "core/SfxPlayer.h"
+#include "engine/World.h"
+
+namespace jelly::stageobjects {
+
+glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta) {
+  const glm::vec3 delta = target - current;
+  const float distance = glm::length(delta);
+  if (distance <= maxDelta || distance == 0.0f) {
+    return target;
+  }
+  return current + delta / distance * maxDelta;
+}
+
+void PlaySfx(World& world, std::string_view audioEvent) {
+  if (SfxPlayer* sfx = world.context().Get<PlayServices>().sfxPlayer) {
+    sfx->PlaySFX(audioEvent);
+  }
+}
+
+std::string_view ColourWord(int id) {
+  static constexpr std::array<std::string_view, kColourCount> kWords{"WHITE", "RED", "GREEN",
+                                                                     "YELLOW", "BLUE"};
+  return id >= 0 && id < kColourCount ? kWords[static_cast<std::size_t>(id)] : "";
+}
+
+int NextColour(int current, int value) {
+  return value == -1 ? (current + 1) % kColourCount : value;
+}
+
+void ReportColour(World& world, std::string_view prefix, int id) {
+  for (Component* c : world.FindObjectsOfType<Component>()) {
+    if (auto* editor = dynamic_cast<EditorTextInfo*>(c)) {
+      editor->UpdateTextInfo(std::string(prefix) + std::string(ColourWord(id)));
+      return;
+    }
+  }
+}
+
+}  // namespace jelly::stageobjects
