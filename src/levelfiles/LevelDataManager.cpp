@@ -135,6 +135,10 @@ bool LevelDataManager::SaveScene(World& world, std::string_view sceneName,
   return true;
 }
 
+bool LevelDataManager::SaveScene(World& world, std::string_view sceneName) {
+  return SaveScene(world, sceneName, GetLevelData(world));
+}
+
 std::vector<std::string> LevelDataManager::GetExistingFiles(World& world) {
   std::vector<std::string> names;
   const FileSystem* files = PlayerFiles::Of(world);

@@ -43,6 +43,8 @@ class LevelDataManager {
   // Writes the level file of `sceneName` holding `levelData`, then the thumbnail through the
   // main camera. False, logged, when the name is refused or the level file cannot be written.
   static bool SaveScene(World& world, std::string_view sceneName, std::string_view levelData);
+  // The same for the stage as it stands (GetLevelData).
+  static bool SaveScene(World& world, std::string_view sceneName);
   // The names of the stored levels, in the order the folder lists them.
   static std::vector<std::string> GetExistingFiles(World& world);
   // The level's thumbnail, shown whole and centred; nullopt when it is missing (quietly) or
