@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/PlayCoreTemplates.h"
 #include "editor/EditorTemplates.h"
 #include "engine/World.h"
 #include "levelfiles/LevelDataManager.h"
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   jelly::World world;
   world.log().SetEcho(false);
+  jelly::RegisterPlayCoreTemplates(world.templates());
   jelly::RegisterEditorTemplates(world.templates());
   jelly::LevelDataManager::CreateContainers(world);
   const bool play = (data[0] & 1) != 0;

@@ -1,11 +1,11 @@
 #include "editor/EditorTemplates.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/GoalIdentity.h"
 #include "core/IceCubeMovementManager.h"
-#include "core/PlayCoreTemplates.h"
 #include "core/PlayerMovementManager.h"
 #include "core/UtilsVorbel.h"
 #include "editor/DesertGroundEditor.h"
@@ -26,7 +26,7 @@ namespace {
 
 using Decorate = std::function<void(GameObject& root, const std::string& path)>;
 
-// Registers `path` again as the play core's object followed by `decorate`.
+// Registers `path` again as the object registered so far followed by `decorate`.
 void Extend(Templates& templates, const std::string& path, Decorate decorate) {
   const Templates::Builder* base = templates.Find(path);
   if (base == nullptr) {
@@ -83,7 +83,6 @@ void Goal(GameObject& root, const std::string& path) {
 }  // namespace
 
 void RegisterEditorTemplates(Templates& templates) {
-  RegisterPlayCoreTemplates(templates);
   constexpr glm::vec4 kGrass{0.8f, 1.0f, 0.7f, 1.0f};
   constexpr glm::vec4 kSnow{1.0f, 1.0f, 1.0f, 1.0f};
   constexpr glm::vec4 kSand{1.0f, 0.95f, 0.85f, 1.0f};

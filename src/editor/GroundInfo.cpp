@@ -25,17 +25,17 @@ std::string GroundInfo::GetInfo() {
 
 LevelTextError GroundInfo::SetInfo(std::string_view info) {
   GameObject& object = gameObject();
-  return ApplyFields<HeadBoard>(info, kHeadBoard,
-                                [&object](HeadBoard key, const LevelText::Field& field) {
-                                  switch (key) {
-                                    case HeadBoard::TRANSLATE:
-                                      return ApplyTranslate(field, object);
-                                    case HeadBoard::ROTATION:
-                                      return ApplyRotation(field, object);
-                                    default:
-                                      return ApplyParent(field, object);
-                                  }
-                                });
+  auto apply = [&object](HeadBoard key, const LevelText::Field& field) {
+    switch (key) {
+      case HeadBoard::TRANSLATE:
+        return ApplyTranslate(field, object);
+      case HeadBoard::ROTATION:
+        return ApplyRotation(field, object);
+      default:
+        return ApplyParent(field, object);
+    }
+  };
+  return ApplyFields<HeadBoard>(info, kHeadBoard, apply);
 }
 
 void GroundInfo::Fix() {

@@ -1,17 +1,30 @@
 #include "EditorStage.h"
 
 #include "core/MobileObjectManager.h"
+#include "core/PlayCoreTemplates.h"
 #include "editor/EditorTemplates.h"
 #include "editor/GroundEditorMesh.h"
 #include "levelfiles/LevelText.h"
+#include "levelfiles/PrefabInfo.h"
 
 namespace jelly::test {
 
 EditorStage::EditorStage() {
   world.log().SetEcho(false);
   world.log().StartCapture();
+  Prepare(world);
+}
+
+void EditorStage::Prepare(World& world) {
+  RegisterPlayCoreTemplates(world.templates());
   RegisterEditorTemplates(world.templates());
   LevelDataManager::CreateContainers(world);
+}
+
+void EditorStage::ClearStage(World& world) {
+  for (PrefabInfo* info : world.FindObjectsOfType<PrefabInfo>()) {
+    world.DestroyImmediate(info->gameObject());
+  }
 }
 
 LevelDataManager::BuildResult EditorStage::TryBuild(std::string_view text, bool play) {

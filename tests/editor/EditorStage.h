@@ -19,6 +19,12 @@ namespace test {
 
 // A world with the editor templates and the stage containers, its log muted and kept.
 class EditorStage : public ::testing::Test {
+ public:
+  // The editor templates over the play core's, and the stage containers.
+  static void Prepare(World& world);
+  // Removes every object that carries a level record, at once (test play empties the stage so).
+  static void ClearStage(World& world);
+
  protected:
   EditorStage();
 

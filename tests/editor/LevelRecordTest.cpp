@@ -3,7 +3,6 @@
 
 #include "EditorStage.h"
 #include "core/UtilsVorbel.h"
-#include "editor/EditorTemplates.h"
 #include "editor/GoalInfo.h"
 #include "editor/GroundEditorMesh.h"
 #include "editor/GroundInfo.h"
@@ -175,8 +174,7 @@ TEST_F(LevelRecordTest, RebuildingWhatWasWrittenWritesTheSameAgain) {
   const std::string written = Text();
   World other;
   other.log().SetEcho(false);
-  RegisterEditorTemplates(other.templates());
-  LevelDataManager::CreateContainers(other);
+  Prepare(other);
   ASSERT_TRUE(LevelDataManager::LoadDataLevel(other, written, false).ok());
   EXPECT_EQ(LevelDataManager::GetLevelData(other), written);
 }

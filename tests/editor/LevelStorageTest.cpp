@@ -1,25 +1,16 @@
 #include <string>
 
-#include "editor/EditorTemplates.h"
+#include "EditorStage.h"
 #include "levelfiles/LevelDataManager.h"
 #include "levelfiles/MySerialize.h"
 #include "levelfiles/PlayerFilesFixture.h"
-#include "levelfiles/PrefabInfo.h"
 
 namespace jelly {
 namespace {
 
 class LevelStorageTest : public test::PlayerFilesTest {
  protected:
-  void SetUp() override {
-    RegisterEditorTemplates(world().templates());
-    LevelDataManager::CreateContainers(world());
-  }
-  void ClearStage() {
-    for (PrefabInfo* info : world().FindObjectsOfType<PrefabInfo>()) {
-      world().DestroyImmediate(info->gameObject());
-    }
-  }
+  void SetUp() override { test::EditorStage::Prepare(world()); }
 };
 
 constexpr const char* kStage =
@@ -33,7 +24,7 @@ TEST_F(LevelStorageTest, SavedStageOpensAsItWas) {
   ASSERT_TRUE(LevelDataManager::LoadDataLevel(world(), kStage, false).ok());
   ASSERT_TRUE(LevelDataManager::SaveScene(world(), "Castle"));
   EXPECT_EQ(MySerialize::LoadXML(world(), "Castle"), kStage);
-  ClearStage();
+  test::EditorStage::ClearStage(world());
   EXPECT_EQ(LevelDataManager::GetLevelData(world()), "");
   ASSERT_TRUE(LevelDataManager::LoadLevel(world(), "Castle").ok());
   EXPECT_EQ(LevelDataManager::GetLevelData(world()), kStage);

@@ -108,14 +108,10 @@ TEST_F(PlayFormTest, CoopPlayerMovesAsPlayerOne) {
 TEST_F(PlayFormTest, EditorStageComesBackFromTheTextAfterPlay) {
   Build(Stage());
   const std::string editorText = Text();
-  for (PrefabInfo* info : world.FindObjectsOfType<PrefabInfo>()) {
-    world.DestroyImmediate(info->gameObject());
-  }
+  ClearStage(world);
   Build(editorText, true);
   EXPECT_EQ(At({1, 0, 1}), nullptr);
-  for (PrefabInfo* info : world.FindObjectsOfType<PrefabInfo>()) {
-    world.DestroyImmediate(info->gameObject());
-  }
+  ClearStage(world);
   Build(editorText);
   EXPECT_NE(At({1, 0, 1}), nullptr);
   EXPECT_EQ(Text(), editorText);
