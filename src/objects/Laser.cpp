@@ -89,7 +89,7 @@ void Laser::ControlHum() {
 
 void Laser::Update(float dt) {
   ControlHum();
-  if (onRotation && !AtRest()) {
+  if (onRotation) {
     TurnStep(dt);
   }
   if (laser == nullptr) {
@@ -120,14 +120,24 @@ bool Laser::Fire(const glm::vec3& axis, glm::vec3& end) const {
 }
 
 void Laser::TurnStep(float dt) {
+  // A step that lands on the target, within rounding, ends the turn too: otherwise the laser
+  // would stay "turning" at rest for ever and refuse every later tap.
+  if (AtRest()) {
+    EndTurn();
+    return;
+  }
   const glm::vec3 euler = transform().eulerAngles() + glm::vec3(0.0f, angularVelocity * dt, 0.0f);
   transform().SetEulerAngles(euler);
   // The upper bound keeps a turn from 270 to 0 going until the yaw has wrapped past 360.
   const float delta = WrapAngle(euler.y) - WrapAngle(lastRotation.y);
   if (delta > 0.0f && delta < 95.0f) {
-    transform().SetEulerAngles(lastRotation);
-    onRotation = false;
+    EndTurn();
   }
+}
+
+void Laser::EndTurn() {
+  transform().SetEulerAngles(lastRotation);
+  onRotation = false;
 }
 
 void Laser::ResetObject() {

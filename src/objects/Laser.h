@@ -47,6 +47,7 @@ class Laser : public Component {
   void StartHum();
   void ControlHum();
   void TurnStep(float dt);
+  void EndTurn();
   // Casts one beam from the emitter along `axis`; kills a player it meets; returns where it
   // ends, or nothing when it meets nothing.
   bool Fire(const glm::vec3& axis, glm::vec3& end) const;
