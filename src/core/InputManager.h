@@ -60,6 +60,8 @@ class InputManager {
   glm::vec2 PointerPosition() const { return pointerPosition_; }
   // A key that went down this frame (the desktop shortcuts).
   bool GetKeyDown(Key key) const { return keys_.Pressed(key); }
+  // A key that went up this frame.
+  bool GetKeyUp(Key key) const { return keys_.Released(key); }
 
   glm::vec2 getUniversalScreenPoint(glm::vec2 position) const;
 

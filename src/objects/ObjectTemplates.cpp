@@ -9,6 +9,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "objects/ElevatorDoorTemplates.h"
 #include "objects/Gem.h"
 #include "objects/Goal.h"
 #include "objects/GoalLevitation.h"
@@ -67,6 +68,7 @@ void RegisterObjectTemplates(Templates& templates) {
   });
   templates.Register(kGemCollect,
                      [](GameObject& root) { root.AddComponent<ParticleEmitter>(false); });
+  RegisterElevatorDoorTemplates(templates);
 }
 
 }  // namespace jelly

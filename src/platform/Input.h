@@ -30,6 +30,7 @@ enum class Key : std::uint8_t {
   Q,
   E,
   R,
+  K,  // developer builds only
   Space,
   Enter,
   Backspace,

@@ -1,0 +1,33 @@
+#include "objects/CarrierRiders.h"
+
+#include <optional>
+
+#include "core/MobileObjectManager.h"
+#include "core/UtilsVorbel.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace jelly {
+
+bool CarrierRiders::Attach(Transform& carrier) {
+  const std::optional<RayHit> hit = carrier.gameObject().world().probes().Raycast(
+      carrier.position() + UtilsVorbel::up * 0.8f, UtilsVorbel::up, 0.3f);
+  if (!hit) {
+    return false;
+  }
+  if (auto* piece = hit->object->GetComponent<MobileObjectManager>()) {
+    piece->SetParent(carrier);
+  }
+  return true;
+}
+
+void CarrierRiders::Release(Transform& carrier) {
+  if (carrier.childCount() == 0) {
+    return;
+  }
+  if (auto* rider = carrier.children().front()->gameObject().GetComponent<MobileObjectManager>()) {
+    rider->MakeFree();
+  }
+}
+
+}  // namespace jelly
