@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace jelly {
+
+// The editor part of a placed stalactite: taking back its placement ("DisappearEO") removes it
+// at once.
+class StalactiteEditor : public Component {
+ public:
+  void DisappearEO() override;
+  bool UsesFrameHooks() const override { return false; }
+};
+
+}  // namespace jelly

@@ -1,0 +1,81 @@
+#include "objects/SandStalactiteSnowTemplates.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/UtilsVorbel.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "objects/ParticleEmitter.h"
+#include "objects/SnowRef.h"
+#include "objects/StalactiteShadow.h"
+
+namespace jelly {
+
+namespace {
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+constexpr glm::vec4 kSand{0.93f, 0.80f, 0.55f, 1.0f};
+constexpr glm::vec4 kStalactite{0.95f, 0.60f, 0.78f, 1.0f};
+constexpr glm::vec4 kFallLight{1.0f, 0.90f, 0.95f, 0.7f};
+
+void FallingBlock(GameObject& root, std::string_view tag, const MeshPtr& cube,
+                  const glm::vec4& colour) {
+  root.SetTag(std::string(tag));
+  root.SetLayer(Layers::kResetObjects);
+  root.AddComponent<BoxCollider>();
+  root.AddComponent<MeshRenderer>(cube, colour);
+}
+
+GameObject& Child(GameObject& parent, std::string name) {
+  return parent.world().CreateObject(std::move(name), &parent.transform());
+}
+
+void Stalactite(GameObject& root, const MeshPtr& cube) {
+  FallingBlock(root, tags::StalactiteCube, cube, kStalactite);
+  Child(root, "ParticlesFall").AddComponent<ParticleEmitter>(false);
+  GameObject& light = Child(root, "Light");
+  light.transform().SetLocalScale(glm::vec3(1.05f));
+  light.AddComponent<MeshRenderer>(cube, kFallLight).SetEnabled(false);
+}
+
+void Shadow(GameObject& root) {
+  constexpr std::array<const char*, 4> kNames{"StaticParticles", "FallingParticles",
+                                              "FallingSquareParticles", "HitParticles"};
+  std::array<ParticleEmitter*, 4> emitters{};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    emitters[i] = &Child(root, kNames[i]).AddComponent<ParticleEmitter>(false);
+  }
+  root.AddComponent<StalactiteShadow>(emitters[0], emitters[1], emitters[2], emitters[3]);
+}
+
+void SnowGround(const Templates::Builder& base, GameObject& root) {
+  base(root);
+  if (auto* renderer = root.GetComponent<MeshRenderer>(); renderer != nullptr && renderer->mesh()) {
+    renderer->SetMesh(std::make_shared<const Mesh>(SnowRef::WithSnowTop(*renderer->mesh())));
+  }
+  root.AddComponent<SnowRef>();
+}
+
+}  // namespace
+
+void RegisterSandStalactiteSnowTemplates(Templates& templates) {
+  const MeshPtr cube = std::make_shared<const Mesh>(Mesh::Cube());
+  templates.Register("Prefabs/Editor/SandCube",
+                     [cube](GameObject& root) { FallingBlock(root, tags::SandCube, cube, kSand); });
+  templates.Register("Prefabs/Editor/StalactiteCube",
+                     [cube](GameObject& root) { Stalactite(root, cube); });
+  templates.Register("Prefabs/Editor/Stalactite_Shadow", Shadow);
+  if (const Templates::Builder* ice = templates.Find("Prefabs/Editor/Ground_Ice")) {
+    templates.Register("Prefabs/Editor/Ground_Ice",
+                       [base = *ice](GameObject& root) { SnowGround(base, root); });
+  }
+}
+
+}  // namespace jelly
