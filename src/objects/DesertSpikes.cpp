@@ -4,6 +4,8 @@
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "objects/SpikesContainer.h"
 #include "objects/StageObjectUtils.h"
 
 namespace jelly {
@@ -24,6 +26,17 @@ void DesertSpikes::Awake() {
   }
   if (spikesTiles[kTop] != nullptr) {
     currentPos = spikesTiles[kTop]->transform().localPosition();
+  }
+}
+
+void DesertSpikes::ConvertForPlay(GameObject& spikes) {
+  if (auto* box = spikes.GetComponent<BoxCollider>()) {
+    spikes.RemoveComponent(*box);
+  }
+  // An editor stage's container is a plain object; it starts its cycle with the play.
+  Transform* container = spikes.transform().parent();
+  if (container != nullptr && container->gameObject().GetComponent<SpikesContainer>() == nullptr) {
+    container->gameObject().AddComponent<SpikesContainer>();
   }
 }
 

@@ -35,6 +35,10 @@ class DesertSpikes : public Component {
   }
   void Desactive() { active = false; }
 
+  // The play form of placed spikes: no collider of their own, pieces pass over them, and the
+  // container they stand under drives them.
+  static void ConvertForPlay(GameObject& spikes);
+
   void Awake() override;
   void Update(float dt) override;
 
