@@ -14,6 +14,7 @@
 #include "editor/GoalInfo.h"
 #include "editor/GroundInfo.h"
 #include "editor/IceGroundEditor.h"
+#include "editor/LaserDesertEditorTemplates.h"
 #include "editor/PlayerInfo.h"
 #include "editor/RampEditorMesh.h"
 #include "engine/GameObject.h"
@@ -106,6 +107,7 @@ void RegisterEditorTemplates(Templates& templates) {
   }
   Extend(templates, "Prefabs/Editor/IceCube", Block(containers::IceContainer));
   Extend(templates, "Prefabs/Editor/SpikesEditor", Block(containers::LevelObjects));
+  RegisterLaserDesertEditorTemplates(templates);
 }
 
 }  // namespace jelly

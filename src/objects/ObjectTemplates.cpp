@@ -13,6 +13,7 @@
 #include "objects/Gem.h"
 #include "objects/Goal.h"
 #include "objects/GoalLevitation.h"
+#include "objects/LaserDesertTemplates.h"
 #include "objects/ParticleEmitter.h"
 
 namespace jelly {
@@ -69,6 +70,7 @@ void RegisterObjectTemplates(Templates& templates) {
   templates.Register(kGemCollect,
                      [](GameObject& root) { root.AddComponent<ParticleEmitter>(false); });
   RegisterElevatorDoorTemplates(templates);
+  RegisterLaserDesertTemplates(templates);
 }
 
 }  // namespace jelly
