@@ -19,6 +19,7 @@
 #include "objects/Laser.h"
 #include "objects/MubbleLaser.h"
 #include "objects/ParticleEmitter.h"
+#include "objects/StageObjectUtils.h"
 
 namespace jelly {
 
@@ -34,15 +35,7 @@ constexpr glm::vec4 kSpikes{0.62f, 0.56f, 0.46f, 1.0f};
 constexpr glm::vec4 kLitGem{1.0f, 0.98f, 0.80f, 1.0f};
 constexpr const char* kGemIndicator = "Prefabs/Effects/DesertGems";
 
-// A unit cube scaled to `size`, standing at `at` in its parent's frame.
-GameObject& Model(GameObject& parent, std::string name, const MeshPtr& cube,
-                  const glm::vec4& colour, const glm::vec3& at, const glm::vec3& size) {
-  GameObject& model = parent.world().CreateObject(std::move(name), &parent.transform());
-  model.transform().SetLocalPosition(at);
-  model.transform().SetLocalScale(size);
-  model.AddComponent<MeshRenderer>(cube, colour);
-  return model;
-}
+using stageobjects::ModelPart;
 
 void SolidBlock(GameObject& root, std::string_view tag) {
   root.SetTag(std::string(tag));
@@ -53,12 +46,12 @@ void LaserBlock(GameObject& root, int laserType, const MeshPtr& cube) {
   SolidBlock(root, tags::LaserCube);
   GameObject& emitter = root.world().CreateObject("Emitter", &root.transform());
   emitter.SetLayer(Layers::kResetObjects);
-  Model(emitter, "Model", cube, kEmitter, {0.0f, 0.3f, 0.0f}, {0.5f, 0.5f, 0.7f});
+  ModelPart(emitter, "Model", cube, kEmitter, {0.0f, 0.3f, 0.0f}, {0.5f, 0.5f, 0.7f});
   if (laserType == 2) {
-    Model(emitter, "BackModel", cube, kEmitter, {0.0f, 0.3f, -0.2f}, {0.4f, 0.4f, 0.5f});
+    ModelPart(emitter, "BackModel", cube, kEmitter, {0.0f, 0.3f, -0.2f}, {0.4f, 0.4f, 0.5f});
   }
   GameObject& base =
-      Model(emitter, "LaserBase", cube, kLaserBlock, glm::vec3(0.0f), {0.9f, 0.3f, 0.9f});
+      ModelPart(emitter, "LaserBase", cube, kLaserBlock, glm::vec3(0.0f), {0.9f, 0.3f, 0.9f});
   emitter.AddComponent<LineRenderer>(2, kBeam);
   emitter.AddComponent<Laser>(laserType).SetLaserBase(&base);
 }
@@ -70,8 +63,8 @@ void TimerButton(GameObject& root, const MeshPtr& cube) {
   for (std::size_t k = 0; k < rings.size(); ++k) {
     // Concentric, the outer ring rising first.
     const float size = 0.85f - 0.18f * static_cast<float>(k);
-    GameObject& ring = Model(root, "Ring" + std::to_string(k), cube, ColourIds::Idle()[0],
-                             glm::vec3(0.0f), {size, 0.09f, size});
+    GameObject& ring = ModelPart(root, "Ring" + std::to_string(k), cube, ColourIds::Idle()[0],
+                                 glm::vec3(0.0f), {size, 0.09f, size});
     ring.AddComponent<ParticleEmitter>(false);
     rings[k] = &ring;
   }
@@ -110,8 +103,8 @@ void GemIndicator(GameObject& root, int gems, const MeshPtr& cube) {
   constexpr float kStep = 0.17f;
   for (int k = 0; k < gems; ++k) {
     const float x = (static_cast<float>(k) - 0.5f * static_cast<float>(gems - 1)) * kStep;
-    Model(root, "Gem" + std::to_string(k), cube, ColourIds::Active()[0], {x, 0.0f, 0.0f},
-          {0.12f, 0.12f, 0.04f});
+    ModelPart(root, "Gem" + std::to_string(k), cube, ColourIds::Active()[0], {x, 0.0f, 0.0f},
+              {0.12f, 0.12f, 0.04f});
   }
 }
 
@@ -120,8 +113,8 @@ void Spikes(GameObject& root, const MeshPtr& cube) {
   std::array<GameObject*, DesertSpikes::kTiles> tiles{};
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     const float size = 0.8f - 0.2f * static_cast<float>(i);
-    tiles[i] = &Model(root, "Spikes" + std::to_string(i), cube, kSpikes, glm::vec3(0.0f),
-                      {size, 0.25f, size});
+    tiles[i] = &ModelPart(root, "Spikes" + std::to_string(i), cube, kSpikes, glm::vec3(0.0f),
+                          {size, 0.25f, size});
   }
   root.AddComponent<DesertSpikes>().SetTiles(tiles);
 }

@@ -5,6 +5,8 @@
 #include "core/EditorTextInfo.h"
 #include "core/PlayServices.h"
 #include "core/SfxPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/World.h"
 
 namespace jelly::stageobjects {
@@ -16,6 +18,15 @@ glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float m
     return target;
   }
   return current + delta / distance * maxDelta;
+}
+
+GameObject& ModelPart(GameObject& parent, std::string name, const std::shared_ptr<const Mesh>& mesh,
+                      const glm::vec4& colour, const glm::vec3& at, const glm::vec3& size) {
+  GameObject& part = parent.world().CreateObject(std::move(name), &parent.transform());
+  part.transform().SetLocalPosition(at);
+  part.transform().SetLocalScale(size);
+  part.AddComponent<MeshRenderer>(mesh, colour);
+  return part;
 }
 
 void PlaySfx(World& world, std::string_view audioEvent) {

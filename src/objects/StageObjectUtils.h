@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -7,13 +8,20 @@
 
 namespace jelly {
 
+class GameObject;
 class World;
+struct Mesh;
 
 // Small steps the level objects share.
 namespace stageobjects {
 
 // `current` moved towards `target` by at most maxDelta, landing on it exactly.
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta);
+
+// A box-shaped part of a model under `parent`: `mesh` scaled to `size`, standing at `at` in the
+// parent's frame, tinted `colour`.
+GameObject& ModelPart(GameObject& parent, std::string name, const std::shared_ptr<const Mesh>& mesh,
+                      const glm::vec4& colour, const glm::vec3& at, const glm::vec3& size);
 
 // Plays a sound event through the world's sound-effect player, if there is one.
 void PlaySfx(World& world, std::string_view audioEvent);
