@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LevelManagerStage.h"
 #include "core/PlayServices.h"
 #include "core/SfxSources.h"
 #include "core/StageFixture.h"
@@ -175,6 +176,23 @@ TEST_F(LaserStage, ASecondTapDuringATurnSoundsButTurnsNothing) {
   controller.RotateLaser();
   Run(1.5f);
   EXPECT_NEAR(Yaw(laser), 180.0f, 1e-3f) << "a tap at rest turns again";
+}
+
+TEST(LaserTaps, TapsOnTheControllerAreCountedAndTheSecondDuringATurnTurnsNothing) {
+  LevelStage stage;
+  RegisterLaserDesertTemplates(stage.world.templates());
+  stage.Build({"#####|#####|#####|#####|#####", "P....|.....|.....|.....|....."});
+  Laser& laser =
+      *stage.world.Instantiate("Prefabs/Editor/Laser", {2, 1, 2})->GetComponentInChildren<Laser>();
+  stage.world.Instantiate("Prefabs/Editor/MubbleLaser", {2, 2, 2});
+  stage.Frames(2);
+  stage.TapBlock({2, 2, 2});
+  stage.Wait(0.4f);
+  EXPECT_TRUE(laser.OnRotation());
+  stage.TapBlock({2, 2, 2});
+  stage.Wait(1.5f);
+  EXPECT_EQ(stage.Info().LaserCount(), 2);
+  EXPECT_NEAR(laser.transform().eulerAngles().y, 90.0f, 1e-3f);
 }
 
 TEST_F(LaserStage, AChainStopsAtAGapAndTheResetBringsBackTheStartAngles) {
