@@ -51,22 +51,57 @@ void SandCube::FallStep(float dt) {
 }
 
 bool SandCube::BellowColl() {
-  const auto hit = world().probes().Raycast(transform().position() + glm::vec3(0.0f, 0.5f, 0.0f),
-                                            UtilsVorbel::down, 0.6f);
+  const auto hit = ProbeBelow();
   if (!hit) {
     return false;
   }
-  if (!hit->object->CompareTag(tags::SandCube)) {
-    transform().SetPosition(hit->object->transform().position() + UtilsVorbel::up);
-    stageobjects::PlaySfx(world(), kFallHitFx);
+  SandCube* below = hit->object->GetComponent<SandCube>();
+  if (!hit->object->CompareTag(tags::SandCube) || below == nullptr) {
+    LandOn(*hit->object);
     return true;
   }
-  if (SandCube* below = hit->object->GetComponent<SandCube>();
-      below != nullptr && !below->falling) {
-    below->FallImmediate(true);
-    below->transform().Translate({0.0f, -0.1f, 0.0f});
+  if (below->falling) {
+    return false;
   }
+  // Resting sand that stands on something holds: this cube settles on it. Pushing it instead
+  // would snap it back onto its support every frame while this one sank into it.
+  if (below->Supported()) {
+    LandOn(*hit->object);
+    return true;
+  }
+  below->FallImmediate(true);
+  below->transform().Translate({0.0f, -0.1f, 0.0f});
   return false;
+}
+
+std::optional<RayHit> SandCube::ProbeBelow() const {
+  return world().probes().Raycast(transform().position() + glm::vec3(0.0f, 0.5f, 0.0f),
+                                  UtilsVorbel::down, 0.6f);
+}
+
+void SandCube::LandOn(GameObject& ground) {
+  transform().SetPosition(ground.transform().position() + UtilsVorbel::up);
+  stageobjects::PlaySfx(world(), kFallHitFx);
+}
+
+bool SandCube::Supported() const {
+  // Down the column of resting sand to what carries it; a column is at most a stage high.
+  const SandCube* cube = this;
+  for (int depth = 0; depth < kMaxColumn; ++depth) {
+    const auto hit = cube->ProbeBelow();
+    if (!hit) {
+      return false;
+    }
+    const SandCube* next = hit->object->GetComponent<SandCube>();
+    if (!hit->object->CompareTag(tags::SandCube) || next == nullptr) {
+      return true;
+    }
+    if (next->falling) {
+      return false;
+    }
+    cube = next;
+  }
+  return true;
 }
 
 void SandCube::ResetObject() {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "core/SandBlock.h"
 #include "engine/Component.h"
+#include "engine/physics/ProbeWorld.h"
 
 namespace jelly {
+
+class GameObject;
 
 // A sand cube: once a piece has passed over it, it waits a moment and drops straight down at a
 // constant speed until it lands on something, setting off any resting sand cube it lands on.
@@ -15,6 +20,8 @@ class SandCube : public Component, public SandBlock {
   static constexpr float timeToDelay = 0.1f;
   // Below this height a cube has fallen off the stage and stops.
   static constexpr float kLowest = -30.0f;
+  // Deepest column of resting sand looked down when a cube lands on sand.
+  static constexpr int kMaxColumn = 64;
   static constexpr const char* kFallHitFx = "AudioEvents/FallHit";
 
   bool Falling() const { return falling; }
@@ -32,6 +39,10 @@ class SandCube : public Component, public SandBlock {
   void FallStep(float dt);
   // Whether the cube has landed (it is then put on top of what it met).
   bool BellowColl();
+  std::optional<RayHit> ProbeBelow() const;
+  void LandOn(GameObject& ground);
+  // Resting, with a column of resting sand down to something solid under it.
+  bool Supported() const;
 
   bool falling = false;
   glm::vec3 startPos{0.0f};
