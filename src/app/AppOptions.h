@@ -11,15 +11,33 @@ namespace jelly {
 
 // What the command line asks of the game.
 struct AppOptions {
+  enum class Mode {
+    Play,         // a window (or an offscreen screenshot) with the demo level or --level-text
+    Headless,     // --headless: the level played by a script, no window and no GL
+    ImportLevel,  // --import-level FILE NAME
+    ExportLevel,  // --export-level NAME FILE
+  };
+  Mode mode = Mode::Play;
   // Render offscreen and write the last frame here instead of opening a window.
   std::optional<std::filesystem::path> screenshot;
   // Stop after this many frames (a screenshot renders one unless told).
   std::optional<int> frames;
   std::optional<std::filesystem::path> dataDir;
+  // The level text played instead of the demo level.
+  std::optional<std::filesystem::path> levelText;
+  // Headless: the input script and whether to print the report.
+  std::optional<std::filesystem::path> inputScript;
+  bool report = false;
+  // Import and export: the level file outside the data folder and the stored level's name.
+  std::filesystem::path levelFile;
+  std::string levelName;
 };
 
 inline constexpr const char* kUsage =
-    "usage: jellyslide [--screenshot FILE.png] [--frames N] [--data-dir DIR]";
+    "usage: jellyslide [--level-text FILE] [--screenshot FILE.png] [--frames N] [--data-dir DIR]\n"
+    "       jellyslide --headless --level-text FILE [--input SCRIPT] [--report]\n"
+    "       jellyslide --import-level FILE NAME [--data-dir DIR]\n"
+    "       jellyslide --export-level NAME FILE [--data-dir DIR]";
 
 // The options, or nullopt with `error` saying what was wrong.
 std::optional<AppOptions> ParseAppOptions(std::vector<std::string> args, Log& log,

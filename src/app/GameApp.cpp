@@ -1,11 +1,16 @@
 #include "app/GameApp.h"
 
-#include "app/DemoStage.h"
+#include <ostream>
+
+#include "app/LevelCompleteOverlay.h"
+#include "app/PlayableLevel.h"
 #include "core/InputManager.h"
+#include "core/LevelManager.h"
 #include "engine/Camera.h"
 #include "levelfiles/ScreenShootSave.h"
 #include "platform/DataFolder.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "render/OverlayRenderer.h"
 #include "render/PngFile.h"
 #include "render/Renderer.h"
 
@@ -15,8 +20,37 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() = default;
 
-int GameApp::Run() {
+std::optional<int> GameApp::LoadLevel(std::ostream& err) {
+  std::string error;
+  std::optional<std::string> text;
+  if (options_.levelText) {
+    text = PlayableLevel::ReadFile(*options_.levelText, error);
+    if (!text) {
+      err << "jellyslide: level text: " << error << "\n";
+      return 2;
+    }
+  } else {
+    text = PlayableLevel::DemoText(world_.log());
+    if (!text) {
+      return 1;
+    }
+  }
+  level_ = PlayableLevel::Build(world_, *text, error);
+  if (level_ == nullptr) {
+    err << "jellyslide: level text "
+        << (options_.levelText ? options_.levelText->string() : "of the demo level") << ": "
+        << error << "\n";
+    return options_.levelText ? 2 : 1;
+  }
+  return std::nullopt;
+}
+
+int GameApp::Run(std::ostream& err) {
   Log& log = world_.log();
+  // A bad level text is reported before any window opens.
+  if (const std::optional<int> failed = LoadLevel(err)) {
+    return *failed;
+  }
   const bool screenshot = options_.screenshot.has_value();
   SdlPlatformOptions windowOptions;
   windowOptions.hidden = screenshot;
@@ -31,14 +65,14 @@ int GameApp::Run() {
     }
   }
   renderer_ = Renderer::Create(log);
-  if (!renderer_) {
+  overlay_ = OverlayRenderer::Create(log);
+  if (!renderer_ || !overlay_) {
     return 1;
   }
   // Level thumbnails are drawn by this renderer.
   ScreenShootSave::SetRenderer(world_, [this](const Camera& camera, glm::ivec2 size) {
     return renderer_->Capture(camera, size);
   });
-  BuildDemoStage(world_);
 
   std::unique_ptr<RenderTarget> target;
   if (screenshot) {
@@ -61,20 +95,28 @@ int GameApp::Run() {
 
 bool GameApp::Frame(const RenderTarget* target) {
   SdlPlatform& platform = *platform_;
-  Renderer& renderer = *renderer_;
   // The game's input manager takes in what the platform gathers, at the start of the step.
   InputFrame& input = InputManager::Connect(world_);
   if (!platform.BeginFrame(input) || input.keys.Pressed(Key::Escape)) {
     return false;
   }
-  world_.SetScreenSize(target != nullptr ? target->size() : platform.screenSize());
+  const glm::ivec2 size = target != nullptr ? target->size() : platform.screenSize();
+  world_.SetScreenSize(size);
   world_.Step(platform.frameTime());
+  const bool ended = LevelManager::levelState(world_) == LevelManager::State::END;
+  // R is the controller's own; a tap or click on the banner plays the level again too.
+  if (ended && InputManager::Of(world_).IsTapUp()) {
+    level_->RepeatLevel();
+  }
   if (Camera* camera = Camera::Main(world_)) {
     if (target != nullptr) {
-      renderer.Render(world_, *camera, *target);
+      renderer_->Render(world_, *camera, *target);
     } else {
-      renderer.RenderToScreen(world_, *camera, platform.screenSize());
+      renderer_->RenderToScreen(world_, *camera, size);
     }
+  }
+  if (ended) {
+    overlay_->Draw(LevelCompleteOverlay::Build(size), size, target);
   }
   platform.EndFrame();
   return true;

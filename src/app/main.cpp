@@ -4,6 +4,8 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/HeadlessRun.h"
+#include "app/LevelFileCommands.h"
 
 int main(int argc, char** argv) {
   jelly::Log argumentLog;
@@ -14,5 +16,16 @@ int main(int argc, char** argv) {
     std::cerr << "jellyslide: " << error << "\n" << jelly::kUsage << "\n";
     return 2;
   }
-  return jelly::GameApp(std::move(*options)).Run();
+  using Mode = jelly::AppOptions::Mode;
+  switch (options->mode) {
+    case Mode::Headless:
+      return jelly::HeadlessRun::Main(*options, std::cout, std::cerr);
+    case Mode::ImportLevel:
+      return jelly::LevelFileCommands::Import(*options, std::cerr);
+    case Mode::ExportLevel:
+      return jelly::LevelFileCommands::Export(*options, std::cerr);
+    case Mode::Play:
+      break;
+  }
+  return jelly::GameApp(std::move(*options)).Run(std::cerr);
 }

@@ -1,0 +1,252 @@
+#include "app/HeadlessRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "app/PlayableLevel.h"
+#include "core/IceCubeMovementManager.h"
+#include "core/InputManager.h"
+#include "core/LevelCamera.h"
+#include "core/LevelManager.h"
+#include "core/MovingCarrier.h"
+#include "core/PlayerMovementManager.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+
+namespace jelly {
+
+namespace {
+
+// Corner the swipes start from, clear of the stage, so their tap ray meets nothing.
+constexpr float kSwipeCornerInset = 60.0f;
+
+// Positions rounded to a thousandth, so float noise does not change the report.
+nlohmann::ordered_json Position(const glm::vec3& p) {
+  auto round = [](float v) {
+    const double r = std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+    return r == 0.0 ? 0.0 : r;  // no "-0"
+  };
+  return nlohmann::ordered_json::array({round(p.x), round(p.y), round(p.z)});
+}
+
+std::string_view StateName(LevelManager::State state) {
+  constexpr std::string_view kNames[] = {"INTRO",         "IDLE", "PLAYER_MOVE",
+                                         "CAMERA_ROTATE", "END",  "MAX"};
+  return kNames[static_cast<std::size_t>(state)];
+}
+
+nlohmann::ordered_json Counters(const LevelInfo& info) {
+  nlohmann::ordered_json counters;
+  counters["movementsCount"] = info.movementsCount;
+  counters["cameraMovementsCount"] = info.cameraMovementsCount;
+  counters["levelTimer"] = std::round(static_cast<double>(info.levelTimer) * 1000.0) / 1000.0;
+  counters["timesReset"] = info.timesReset;
+  counters["elevatorInteractionCount"] = info.elevatorInteractionCount;
+  counters["teleportsCount"] = info.teleportsCount;
+  counters["directionalInteractionCount"] = info.directionalInteractionCount;
+  counters["gemObtained"] = info.gemObtained;
+  counters["levelCompleted"] = info.levelCompleted;
+  counters["iceMovementsCount"] = info.iceMovementsCount;
+  counters["stalactitesCount"] = info.stalactitesCount;
+  counters["iceCubeDestroyed"] = info.iceCubeDestroyed;
+  counters["laserActiveCount"] = info.laserActiveCount;
+  counters["sandFall"] = info.sandFall;
+  return counters;
+}
+
+}  // namespace
+
+int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::optional<std::string> text = PlayableLevel::ReadFile(*options.levelText, error);
+  if (!text) {
+    err << "jellyslide: level text: " << error << "\n";
+    return 2;
+  }
+  std::optional<HeadlessScript> script = HeadlessScript::Parse("", error);
+  if (options.inputScript) {
+    const std::optional<std::string> lines = PlayableLevel::ReadFile(*options.inputScript, error);
+    script = lines ? HeadlessScript::Parse(*lines, error) : std::nullopt;
+    if (!script) {
+      err << "jellyslide: input script " << options.inputScript->string() << ": " << error << "\n";
+      return 2;
+    }
+  }
+  HeadlessRun run;
+  if (!run.Load(*text, error)) {
+    err << "jellyslide: level text " << options.levelText->string() << ": " << error << "\n";
+    return 2;
+  }
+  run.Run(*script);
+  if (options.report) {
+    out << run.Report().dump(2) << "\n";
+  }
+  return 0;
+}
+
+HeadlessRun::HeadlessRun() : platform_(HeadlessOptions{{1280, 720}, kFrameTime, 0}) {
+  world_.log().SetEcho(false);
+  world_.log().StartCapture();
+}
+
+bool HeadlessRun::Load(std::string_view levelText, std::string& error) {
+  level_ = PlayableLevel::Build(world_, levelText, error);
+  if (level_ == nullptr) {
+    return false;
+  }
+  // The pieces settle onto the stage before the first command.
+  if (!Settle()) {
+    unsettled_.push_back(0);
+  }
+  return true;
+}
+
+void HeadlessRun::Run(const HeadlessScript& script) {
+  for (const HeadlessScript::Command& command : script.commands()) {
+    Apply(command);
+    ++commandsRun_;
+    if (!Settle()) {
+      unsettled_.push_back(command.line);
+    }
+  }
+}
+
+void HeadlessRun::Apply(const HeadlessScript::Command& command) {
+  using Kind = HeadlessScript::Command::Kind;
+  switch (command.kind) {
+    case Kind::Swipe:
+      SwipeAlong(command.vector);
+      break;
+    case Kind::SwipeScreen: {
+      const glm::vec2 centre = glm::vec2(platform_.screenSize()) * 0.5f;
+      Swipe(centre, centre + glm::vec2(command.vector));
+      break;
+    }
+    case Kind::Tap:
+      platform_.QueueTap(HeadlessPlatform::kNextFrame, ScreenPoint(command.vector));
+      Frames(2);
+      break;
+    case Kind::Rotate:
+      if (command.left) {
+        level_->GetLevelCamera()->LeftRotate();
+      } else {
+        level_->GetLevelCamera()->RightRotate();
+      }
+      break;
+    case Kind::Wait:
+      Frames(static_cast<int>(std::ceil(command.seconds / kFrameTime)));
+      break;
+  }
+}
+
+void HeadlessRun::Frame() {
+  InputManager::StepWithPlatform(world_, platform_);
+}
+
+void HeadlessRun::Frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    Frame();
+  }
+}
+
+bool HeadlessRun::Settle() {
+  const double limit = world_.time() + kSettleLimit;
+  do {
+    Frame();
+  } while (!AtRest() && world_.time() < limit);
+  return AtRest();
+}
+
+bool HeadlessRun::AtRest() {
+  const LevelManager::State state = LevelManager::levelState(world_);
+  if (state == LevelManager::State::PLAYER_MOVE || state == LevelManager::State::CAMERA_ROTATE ||
+      level_->GetLevelCamera()->controlCamera()) {
+    return false;
+  }
+  // A player that entered its goal keeps its path while it floats there.
+  for (const MobileObjectManager* piece : world_.FindObjectsOfType<MobileObjectManager>()) {
+    const auto* player = dynamic_cast<const PlayerMovementManager*>(piece);
+    if ((piece->IsMoving() && !piece->IsOnGoal()) || (player != nullptr && player->IsResetting())) {
+      return false;
+    }
+  }
+  // Elevators and doors are found by what they do.
+  for (const Component* component : world_.FindObjectsOfType<Component>()) {
+    if (const auto* carrier = dynamic_cast<const MovingCarrier*>(component);
+        carrier != nullptr && carrier->OnMove()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void HeadlessRun::Swipe(glm::vec2 from, glm::vec2 to) {
+  while (lastSwipe_ && world_.time() - *lastSwipe_ < kSwipeGap) {
+    Frame();
+  }
+  platform_.QueueSwipe(HeadlessPlatform::kNextFrame, from, to, kSwipeFrames);
+  Frames(kSwipeFrames + 1);
+  lastSwipe_ = world_.time();
+}
+
+void HeadlessRun::SwipeAlong(const glm::vec3& direction) {
+  PlayerMovementManager* player = level_->Player();
+  if (player == nullptr) {
+    player = world_.FindObjectOfType<PlayerMovementManager>();
+  }
+  const glm::vec3 origin = player != nullptr ? player->transform().position()
+                                             : level_->GetLevelCamera()->transform().position();
+  const glm::vec2 along = ScreenPoint(origin + direction) - ScreenPoint(origin);
+  const glm::vec2 screen(platform_.screenSize());
+  const glm::vec2 swipe = glm::length(along) > 0.0f
+                              ? glm::normalize(along) * kSwipeShare * std::min(screen.x, screen.y)
+                              : glm::vec2(0.0f);
+  // From the corner the swipe leads away from, so it stays on the screen.
+  const glm::vec2 from{swipe.x >= 0.0f ? kSwipeCornerInset : screen.x - kSwipeCornerInset,
+                       swipe.y >= 0.0f ? kSwipeCornerInset : screen.y - kSwipeCornerInset};
+  Swipe(from, from + swipe);
+}
+
+glm::vec2 HeadlessRun::ScreenPoint(const glm::vec3& point) const {
+  const glm::vec3 s = PlayableLevel::MainCamera(*level_).WorldToScreenPoint(point);
+  return {s.x, s.y};
+}
+
+nlohmann::ordered_json HeadlessRun::Report() {
+  World& world = world_;
+  const LevelManager::State state = LevelManager::levelState(world);
+  nlohmann::ordered_json report;
+  report["state"] = StateName(state);
+  report["ended"] = state == LevelManager::State::END;
+  report["playerEndCalls"] = level_->PlayerEndCalls();
+  report["info"] = Counters(level_->CurrentInfo());
+  std::vector<const PlayerMovementManager*> players;
+  for (const PlayerMovementManager* player : world.FindObjectsOfType<PlayerMovementManager>()) {
+    players.push_back(player);
+  }
+  std::stable_sort(players.begin(), players.end(),
+                   [](const auto* a, const auto* b) { return a->PlayerID() < b->PlayerID(); });
+  report["players"] = nlohmann::ordered_json::array();
+  for (const PlayerMovementManager* player : players) {
+    nlohmann::ordered_json entry;
+    entry["id"] = player->PlayerID();
+    entry["position"] = Position(player->transform().position());
+    entry["onGoal"] = player->IsOnGoal();
+    report["players"].push_back(entry);
+  }
+  report["iceCubes"] = nlohmann::ordered_json::array();
+  for (const IceCubeMovementManager* ice : world.FindObjectsOfType<IceCubeMovementManager>()) {
+    report["iceCubes"].push_back(Position(ice->transform().position()));
+  }
+  report["commands"] = commandsRun_;
+  report["unsettled"] = unsettled_;
+  report["time"] = std::round(world.time() * 1000.0) / 1000.0;
+  report["log"] = nlohmann::ordered_json::array();
+  for (const LogLine& line : world.log().Captured()) {
+    report["log"].push_back(std::string(LogLevelName(line.level)) + ": " + line.text);
+  }
+  return report;
+}
+
+}  // namespace jelly

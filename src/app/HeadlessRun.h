@@ -1,0 +1,63 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessScript.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace jelly {
+
+class LevelManager;
+
+// A level text played by an input script with no window and no GL, at 1/60 s a frame. Touches
+// go through the input manager as a finger would make them. After each command the run goes
+// on until the stage is at rest (no piece, carrier or view moving) or 30 s of game time pass.
+class HeadlessRun {
+ public:
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+  static constexpr float kSettleLimit = 30.0f;
+  // Waited out before each swipe: the level controller ignores swipes closer together.
+  static constexpr float kSwipeGap = 0.55f;
+  // A swipe's length as a share of the screen's shorter side, and its frames.
+  static constexpr float kSwipeShare = 0.25f;
+  static constexpr int kSwipeFrames = 6;
+
+  // The run the options ask for: the exit code, 0, or 2 after a message on `err` for a bad
+  // level text or script. The report, when asked for, goes to `out`.
+  static int Main(const AppOptions& options, std::ostream& out, std::ostream& err);
+
+  HeadlessRun();
+  // Builds the level; false with `error` set when it does not build.
+  bool Load(std::string_view levelText, std::string& error);
+  void Run(const HeadlessScript& script);
+  // The report: state, counters, pieces, end, and the log lines. Keys keep a fixed order.
+  nlohmann::ordered_json Report();
+
+ private:
+  void Apply(const HeadlessScript::Command& command);
+  void Frame();
+  void Frames(int count);
+  // Runs frames until at rest; false when the limit came first.
+  bool Settle();
+  bool AtRest();
+  // A finger drawn from `from` to `to` over a few frames.
+  void Swipe(glm::vec2 from, glm::vec2 to);
+  // The swipe that reads as `direction` in the world, from a corner clear of the stage.
+  void SwipeAlong(const glm::vec3& direction);
+  glm::vec2 ScreenPoint(const glm::vec3& point) const;
+
+  World world_;
+  HeadlessPlatform platform_;
+  LevelManager* level_ = nullptr;
+  std::optional<double> lastSwipe_;
+  // Script lines after which the stage did not come to rest in time.
+  std::vector<int> unsettled_;
+  int commandsRun_ = 0;
+};
+
+}  // namespace jelly

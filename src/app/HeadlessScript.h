@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace jelly {
+
+// The input script of a headless run: one command per line, blank lines and lines starting
+// with '#' skipped.
+//   swipe F|R|B|L        a touch swipe along that world direction (+z, +x, -z, -x) on screen
+//   swipe-screen DX DY   a touch swipe of that many pixels from the middle of the screen
+//   tap X Y Z            a touch at the screen point of that world point
+//   rotate left|right    the view turned by 45 degrees
+//   wait SECONDS         time passing with no input
+class HeadlessScript {
+ public:
+  struct Command {
+    enum class Kind { Swipe, SwipeScreen, Tap, Rotate, Wait };
+    Kind kind = Kind::Wait;
+    // The world direction of a swipe, the pixels of a screen swipe, the world point of a tap.
+    glm::vec3 vector{0.0f};
+    bool left = false;  // rotate
+    float seconds = 0.0f;
+    int line = 0;
+    std::string text;  // the line as written, for messages
+  };
+
+  // The commands, or nullopt with `error` naming the first bad line.
+  static std::optional<HeadlessScript> Parse(std::string_view text, std::string& error);
+
+  const std::vector<Command>& commands() const { return commands_; }
+
+ private:
+  std::vector<Command> commands_;
+};
+
+}  // namespace jelly

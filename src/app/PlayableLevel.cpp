@@ -1,0 +1,123 @@
+#include "app/PlayableLevel.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "core/LevelCamera.h"
+#include "core/LevelManager.h"
+#include "core/PlayCoreTemplates.h"
+#include "core/UtilsVorbel.h"
+#include "editor/EditorTemplates.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/World.h"
+#include "levelfiles/LevelDataManager.h"
+#include "localisation/Resources.h"
+#include "objects/ObjectTemplates.h"
+
+namespace jelly {
+
+namespace {
+
+// How far the camera stands back along its view; the view is orthographic, so this only has
+// to clear the stage.
+constexpr float kCameraDistance = 20.0f;
+// Half the view's height per unit of the stage's horizontal extent, and the margin around it.
+constexpr float kViewPerExtent = 0.6f;
+constexpr float kViewMargin = 1.5f;
+
+struct Bounds {
+  glm::vec3 min{std::numeric_limits<float>::max()};
+  glm::vec3 max{std::numeric_limits<float>::lowest()};
+  bool empty() const { return min.x > max.x; }
+};
+
+// The cells of the stage's ground and ramps.
+Bounds StageBounds(const World& world) {
+  Bounds bounds;
+  for (std::string_view tag : {tags::GroundMesh, tags::RampMesh}) {
+    for (const GameObject* block : world.FindGameObjectsWithTag(tag)) {
+      bounds.min = glm::min(bounds.min, block->transform().position());
+      bounds.max = glm::max(bounds.max, block->transform().position());
+    }
+  }
+  return bounds;
+}
+
+// The level camera rig: a root at the stage's middle, the turning pivot (reset with the level)
+// and the main camera on it, and the level controller beside it.
+LevelManager& AddRig(World& world) {
+  Bounds bounds = StageBounds(world);
+  if (bounds.empty()) {
+    bounds.min = bounds.max = glm::vec3(0.0f);
+  }
+  GameObject& root = world.CreateObject("CameraRig");
+  // The middle of the stage, a cell above the ground where the pieces stand.
+  const glm::vec3 centre = (bounds.min + bounds.max) * 0.5f + glm::vec3(0.0f, 1.0f, 0.0f);
+  root.transform().SetPosition(centre);
+  GameObject& pivot = world.CreateObject("LevelCamera", &root.transform());
+  pivot.SetLayer(Layers::kResetObjects);
+  GameObject& view = world.CreateObject("Main Camera", &pivot.transform());
+  view.SetTag("MainCamera");
+  Camera& camera = view.AddComponent<Camera>();
+  const glm::vec3 extent = bounds.max - bounds.min;
+  camera.SetOrthographicSize(
+      std::clamp(kViewPerExtent * glm::length(glm::vec2(extent.x, extent.z)) + kViewMargin,
+                 LevelCamera::kMinOrthographicSize, LevelCamera::kMaxOrthographicSize));
+  LevelCamera& rig = pivot.AddComponent<LevelCamera>();
+  const glm::vec3 back = view.transform().localRotation() * glm::vec3(0.0f, 0.0f, -1.0f);
+  view.transform().SetLocalPosition(back * kCameraDistance);
+  // The rig looks below its root at the start view; raise it until the middle of the stage is
+  // in the middle of the screen. Only upwards, so turning keeps the stage centred too.
+  const glm::vec3 up = view.transform().up();
+  const glm::vec3 toCentre = centre - view.transform().position();
+  root.transform().SetPosition(centre + glm::vec3(0.0f, glm::dot(toCentre, up) / up.y, 0.0f));
+  LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
+  level.SetLevelCamera(&rig);
+  return level;
+}
+
+}  // namespace
+
+LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::string& error) {
+  // Each layer builds on the one before: the play core's blocks, the level objects over them,
+  // then the editor form with the level records over everything.
+  RegisterPlayCoreTemplates(world.templates());
+  RegisterObjectTemplates(world.templates());
+  RegisterEditorTemplates(world.templates());
+  LevelDataManager::CreateContainers(world);
+  const LevelDataManager::BuildResult built = LevelDataManager::LoadDataLevel(world, text, true);
+  if (!built.ok()) {
+    error = *built.error;
+    return nullptr;
+  }
+  return &AddRig(world);
+}
+
+std::optional<std::string> PlayableLevel::ReadFile(const std::filesystem::path& path,
+                                                   std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path.string();
+    return std::nullopt;
+  }
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    error = "cannot read " + path.string();
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::string> PlayableLevel::DemoText(Log& log) {
+  return Resources::Locate(JELLY_DATA_DIR).ReadText(kDemoLevel, ".txt", log);
+}
+
+Camera& PlayableLevel::MainCamera(LevelManager& level) {
+  return *level.GetLevelCamera()->mainCamera();
+}
+
+}  // namespace jelly

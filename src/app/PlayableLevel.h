@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jelly {
+
+class Camera;
+class LevelManager;
+class Log;
+class World;
+
+// A level text built for play in a world, framed by the level camera rig and run by the level
+// controller: what the windowed game, the headless runs and the level import all start from.
+class PlayableLevel {
+ public:
+  // The demo level shipped with the game, as a resource name.
+  static constexpr std::string_view kDemoLevel = "Levels/demo";
+
+  // Builds `text` in play form into a fresh world, with every template a level text may name,
+  // the stage containers and the rig looking at the middle of the stage. The controller, or
+  // nullptr with `error` saying why the text does not build.
+  static LevelManager* Build(World& world, std::string_view text, std::string& error);
+
+  // The whole file as it is on disk, or nullopt with `error` saying why it cannot be read.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error);
+  // The demo level's text from the game's data folder, or nullopt (logged).
+  static std::optional<std::string> DemoText(Log& log);
+
+  // The camera the level is seen through (the rig's own).
+  static Camera& MainCamera(LevelManager& level);
+};
+
+}  // namespace jelly
