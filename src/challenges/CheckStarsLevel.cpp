@@ -100,8 +100,9 @@ std::string CheckStarsLevel::LogroResult(Type type, int v, const LevelInfo& info
   if (const std::optional<int> c = Counter(type, info)) {
     return std::to_string(*c) + target;
   }
+  // A stage without snow shows nothing trodden out of nothing.
   const int blocks = snow != nullptr ? snow->GetAllBlocks() : 0;
-  const int inactive = snow != nullptr ? snow->BlocksInactives() : -1;
+  const int inactive = snow != nullptr ? snow->BlocksInactives() : 0;
   switch (type) {
     case Type::TIMER:
       return FormatTime(info.GetLevelTimer()) + target;
