@@ -61,6 +61,9 @@ int LevelFileCommands::Import(const AppOptions& options, std::ostream& err) {
   if (!text) {
     return Fail(err, error);
   }
+  if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+    return Fail(err, options.levelFile.string() + " holds no level text");
+  }
   // Stored levels hold their text as UTF-16; anything else would not come back unchanged.
   if (Utf16ToUtf8(Utf8ToUtf16(*text)) != *text) {
     return Fail(err, options.levelFile.string() + " is not UTF-8 text");

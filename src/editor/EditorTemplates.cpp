@@ -9,6 +9,7 @@
 #include "core/PlayerMovementManager.h"
 #include "core/UtilsVorbel.h"
 #include "editor/DesertGroundEditor.h"
+#include "editor/ElevatorDoorEditorTemplates.h"
 #include "editor/EmptyEditorObject.h"
 #include "editor/EmptyInfo.h"
 #include "editor/GoalInfo.h"
@@ -108,6 +109,7 @@ void RegisterEditorTemplates(Templates& templates) {
   Extend(templates, "Prefabs/Editor/IceCube", Block(containers::IceContainer));
   Extend(templates, "Prefabs/Editor/SpikesEditor", Block(containers::LevelObjects));
   RegisterLaserDesertEditorTemplates(templates);
+  RegisterElevatorDoorEditorTemplates(templates);
 }
 
 }  // namespace jelly

@@ -1,0 +1,48 @@
+#include "editor/RecordFields.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "engine/GameObject.h"
+#include "levelfiles/PrefabInfo.h"
+
+namespace jelly {
+
+std::string RecordFields::ParentField(const GameObject& object) {
+  const Transform* parent = object.transform().parent();
+  if (parent == nullptr) {
+    return "";
+  }
+  return std::string("PARENT") + PrefabInfo::SEP + parent->gameObject().name();
+}
+
+std::string RecordFields::IdField(int id) {
+  return std::string("ID") + PrefabInfo::SEP + std::to_string(id);
+}
+
+LevelTextError RecordFields::ReadShortId(const LevelText::Field& field, int& out) {
+  if (field.values.empty()) {
+    return LevelText::Concat({"field ", field.key, " needs a number"});
+  }
+  std::string_view text = field.values.front();
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && blank(text.back())) {
+    text.remove_suffix(1);
+  }
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
+    text.remove_prefix(1);
+  }
+  std::int16_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return LevelText::Concat(
+        {"'", field.values.front(), "' is not an id of 16 bits (field ", field.key, ")"});
+  }
+  out = value;
+  return std::nullopt;
+}
+
+}  // namespace jelly
