@@ -9,6 +9,7 @@
 #include "core/PlayerMovementManager.h"
 #include "core/UtilsVorbel.h"
 #include "editor/DesertGroundEditor.h"
+#include "editor/DirectionalTeleportEditorTemplates.h"
 #include "editor/ElevatorDoorEditorTemplates.h"
 #include "editor/EmptyEditorObject.h"
 #include "editor/EmptyInfo.h"
@@ -109,6 +110,7 @@ void RegisterEditorTemplates(Templates& templates) {
   Extend(templates, "Prefabs/Editor/IceCube", Block(containers::IceContainer));
   Extend(templates, "Prefabs/Editor/SpikesEditor", Block(containers::LevelObjects));
   RegisterLaserDesertEditorTemplates(templates);
+  RegisterDirectionalTeleportEditorTemplates(templates);
   RegisterElevatorDoorEditorTemplates(templates);
 }
 

@@ -4,12 +4,21 @@
 #include "core/UtilsVorbel.h"
 #include "editor/EmptyEditorObject.h"
 #include "objects/DesertSpikes.h"
+#include "objects/DirectionalCube.h"
 #include "objects/MubbleLaser.h"
 #include "objects/SandCube.h"
 #include "objects/Spikes.h"
 #include "objects/StalactiteCube.h"
 
 namespace jelly {
+
+void EmptyInfo::Fix() {
+  GameObject& object = gameObject();
+  if (DirectionalCube* arrow = object.GetComponent<DirectionalCube>();
+      arrow != nullptr && object.CompareTag(tags::DirectionalCube)) {
+    arrow->setNewDirection(object.transform().eulerAngles().y);
+  }
+}
 
 void EmptyInfo::FixPlay() {
   GameObject& object = gameObject();
@@ -27,6 +36,8 @@ void EmptyInfo::FixPlay() {
     StalactiteCube::ConvertForPlay(object);
   } else if (object.CompareTag(tags::SandCube)) {
     object.AddComponent<SandCube>();
+  } else if (object.CompareTag(tags::DirectionalCube)) {
+    DirectionalCube::ShapeForPlay(object);
   }
   RemoveIfAny<EmptyEditorObject>(object);
 }

@@ -21,6 +21,7 @@ class EmptyInfo : public PrefabInfo {
   LevelTextError SetInfo(std::string_view info) override {
     return ApplyPlacement(info, gameObject(), parent, gameObject());
   }
+  void Fix() override;
   void FixPlay() override;
 
   const std::string& Parent() const { return parent; }

@@ -6,7 +6,9 @@
 #include "core/MovingCarrier.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/World.h"
+#include "engine/physics/Collider.h"
 #include "objects/StageObjectUtils.h"
 
 namespace jelly {
@@ -86,6 +88,14 @@ float DirectionalCube::YawOf(Direction direction) {
 
 glm::vec3 DirectionalCube::VectorOf(Direction direction) {
   return FacingOf(direction).vector;
+}
+
+void DirectionalCube::ShapeForPlay(GameObject& arrow) {
+  if (BoxCollider* plate = arrow.GetComponent<BoxCollider>()) {
+    plate->SetCenter({0.0f, 0.0f, 0.0f});
+    plate->SetSize({1.0f, 0.1f, 1.0f});
+  }
+  arrow.SetLayer(Layers::kResetObjects);
 }
 
 glm::vec3 DirectionalCube::GetVectorDirection() const {

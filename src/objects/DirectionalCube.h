@@ -44,6 +44,9 @@ class DirectionalCube : public Component, public DirectionalBlock, public Direct
   static std::optional<Direction> FromYaw(float degrees);
   static float YawOf(Direction direction);
   static glm::vec3 VectorOf(Direction direction);
+  // The played form of an arrow: its box collider a plate at the floor of the cell, which
+  // pieces enter and stand on, and the object on the reset layer.
+  static void ShapeForPlay(GameObject& arrow);
 
   void Start() override;
   void Update(float dt) override;

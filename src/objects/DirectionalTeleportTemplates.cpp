@@ -6,7 +6,6 @@
 
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
-#include "engine/Layers.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
@@ -37,11 +36,8 @@ GameObject& Part(GameObject& parent, std::string name, const MeshPtr& cube, cons
 
 void DirectionalCubeTemplate(GameObject& root, const MeshPtr& cube) {
   root.SetTag(std::string(tags::DirectionalCube));
-  root.SetLayer(Layers::kResetObjects);
-  // A plate at the floor of the cell: a piece enters the cell and stands on it.
-  BoxCollider& plate = root.AddComponent<BoxCollider>();
-  plate.SetCenter({0.0f, 0.0f, 0.0f});
-  plate.SetSize({1.0f, 0.1f, 1.0f});
+  root.AddComponent<BoxCollider>();
+  DirectionalCube::ShapeForPlay(root);
   Part(root, "Plate", cube, kArrowPlate, {0.0f, -0.05f, 0.0f}, {0.96f, 0.1f, 0.96f});
   // The arrow leads out through the local back side.
   Part(root, "Arrow", cube, kArrow, {0.0f, 0.05f, -0.15f}, {0.2f, 0.03f, 0.5f});

@@ -9,6 +9,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "objects/DirectionalTeleportTemplates.h"
 #include "objects/ElevatorDoorTemplates.h"
 #include "objects/Gem.h"
 #include "objects/Goal.h"
@@ -71,6 +72,7 @@ void RegisterObjectTemplates(Templates& templates) {
                      [](GameObject& root) { root.AddComponent<ParticleEmitter>(false); });
   RegisterElevatorDoorTemplates(templates);
   RegisterLaserDesertTemplates(templates);
+  RegisterDirectionalTeleportTemplates(templates);
 }
 
 }  // namespace jelly
