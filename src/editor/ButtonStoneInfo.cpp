@@ -2,7 +2,6 @@
 
 #include "core/UtilsVorbel.h"
 #include "editor/EmptyEditorObject.h"
-#include "editor/RecordFields.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/physics/Collider.h"
@@ -76,11 +75,11 @@ std::string ButtonStoneInfo::GetInfo() {
             HEADBOARDSEP;
   }
   info += LevelText::VectorField("ROTATION", transform().eulerAngles()) + HEADBOARDSEP;
-  if (const std::string parent = RecordFields::ParentField(object); !parent.empty()) {
+  if (const std::string parent = ParentField(object); !parent.empty()) {
     info += parent + HEADBOARDSEP;
   }
   if (id) {
-    info += RecordFields::IdField(*id);
+    info += IdField(*id);
   }
   return info;
 }
@@ -91,14 +90,12 @@ LevelTextError ButtonStoneInfo::SetInfo(std::string_view info) {
       info, kHeadBoard, [&](HeadBoard key, const LevelText::Field& field) -> LevelTextError {
         switch (key) {
           case HeadBoard::TRANSLATE:
-            return ApplyTranslate(field, object);
           case HeadBoard::ROTATION:
-            return ApplyRotation(field, object);
           case HeadBoard::PARENT:
-            return ApplyParent(field, object);
+            return ApplyPlaceField(static_cast<int>(key), field, object);
           case HeadBoard::ID: {
             int id = 0;
-            LevelTextError bad = RecordFields::ReadShortId(field, id);
+            LevelTextError bad = ReadShortId(field, id);
             if (!bad) {
               ApplyId(id);
             }

@@ -1,7 +1,6 @@
 #include "editor/ElevatorInfo.h"
 
 #include "editor/MobileCubeEditor.h"
-#include "editor/RecordFields.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/World.h"
@@ -12,14 +11,13 @@ namespace jelly {
 std::string ElevatorInfo::GetInfo() {
   GameObject& object = gameObject();
   std::string info = PlacementFields(object);
-  if (const std::string parent = RecordFields::ParentField(object); !parent.empty()) {
+  if (const std::string parent = ParentField(object); !parent.empty()) {
     info += HEADBOARDSEP + parent;
   }
   info += HEADBOARDSEP;
   if (const MobileCubeEditor* editor = object.GetComponent<MobileCubeEditor>()) {
     info += LevelText::VectorField("ORIGIN", editor->OrigenPos()) + HEADBOARDSEP +
-            LevelText::VectorField("END", editor->EndPos()) + HEADBOARDSEP +
-            RecordFields::IdField(editor->ID());
+            LevelText::VectorField("END", editor->EndPos()) + HEADBOARDSEP + IdField(editor->ID());
   }
   return info;
 }
@@ -31,11 +29,9 @@ LevelTextError ElevatorInfo::SetInfo(std::string_view info) {
       info, kHeadBoard, [&](HeadBoard key, const LevelText::Field& field) -> LevelTextError {
         switch (key) {
           case HeadBoard::TRANSLATE:
-            return ApplyTranslate(field, object);
           case HeadBoard::ROTATION:
-            return ApplyRotation(field, object);
           case HeadBoard::PARENT:
-            return ApplyParent(field, object);
+            return ApplyPlaceField(static_cast<int>(key), field, object);
           case HeadBoard::ORIGIN:
           case HeadBoard::END: {
             glm::vec3& end = key == HeadBoard::ORIGIN ? origenPos : endPos;
@@ -51,7 +47,7 @@ LevelTextError ElevatorInfo::SetInfo(std::string_view info) {
           }
           case HeadBoard::ID: {
             int id = 0;
-            LevelTextError bad = RecordFields::ReadShortId(field, id);
+            LevelTextError bad = ReadShortId(field, id);
             if (!bad && editor != nullptr) {
               editor->SetID(id);
               editor->UpdateID();

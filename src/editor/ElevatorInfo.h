@@ -6,20 +6,20 @@
 
 #include <glm/glm.hpp>
 
-#include "levelfiles/PrefabInfo.h"
+#include "editor/PlacedInfo.h"
 
 namespace jelly {
 
 // The level record of an elevator: place, rotation, container, and through its editor part
 // the two ends of its travel and its colour group. Built for play, it becomes a moving
 // elevator with that travel.
-class ElevatorInfo : public PrefabInfo {
+class ElevatorInfo : public PlacedInfo {
  public:
   enum class HeadBoard { TRANSLATE = 0, ROTATION = 1, PARENT = 2, ORIGIN = 3, END = 4, ID = 5 };
   static constexpr std::array<std::string_view, 6> kHeadBoard{"TRANSLATE", "ROTATION", "PARENT",
                                                               "ORIGIN",    "END",      "ID"};
 
-  using PrefabInfo::PrefabInfo;
+  using PlacedInfo::PlacedInfo;
 
   std::string GetInfo() override;
   LevelTextError SetInfo(std::string_view info) override;

@@ -1,26 +1,37 @@
-#include "editor/RecordFields.h"
+#include "editor/PlacedInfo.h"
 
 #include <charconv>
 #include <cstdint>
 
 #include "engine/GameObject.h"
-#include "levelfiles/PrefabInfo.h"
 
 namespace jelly {
 
-std::string RecordFields::ParentField(const GameObject& object) {
+LevelTextError PlacedInfo::ApplyPlaceField(int key, const LevelText::Field& field,
+                                           GameObject& object) {
+  switch (key) {
+    case 0:
+      return ApplyTranslate(field, object);
+    case 1:
+      return ApplyRotation(field, object);
+    default:
+      return ApplyParent(field, object);
+  }
+}
+
+std::string PlacedInfo::ParentField(const GameObject& object) {
   const Transform* parent = object.transform().parent();
   if (parent == nullptr) {
     return "";
   }
-  return std::string("PARENT") + PrefabInfo::SEP + parent->gameObject().name();
+  return std::string("PARENT") + SEP + parent->gameObject().name();
 }
 
-std::string RecordFields::IdField(int id) {
-  return std::string("ID") + PrefabInfo::SEP + std::to_string(id);
+std::string PlacedInfo::IdField(int id) {
+  return std::string("ID") + SEP + std::to_string(id);
 }
 
-LevelTextError RecordFields::ReadShortId(const LevelText::Field& field, int& out) {
+LevelTextError PlacedInfo::ReadShortId(const LevelText::Field& field, int& out) {
   if (field.values.empty()) {
     return LevelText::Concat({"field ", field.key, " needs a number"});
   }

@@ -2,15 +2,21 @@
 
 #include <string>
 
-#include "levelfiles/LevelText.h"
+#include "levelfiles/PrefabInfo.h"
 
 namespace jelly {
 
 class GameObject;
 
-// Fields shared by the records of the coloured blocks (elevators, buttons, doors).
-class RecordFields {
+// The records of the coloured blocks (elevators, buttons, doors): their keys start with
+// TRANSLATE 0, ROTATION 1 and PARENT 2, and they end with a colour id.
+class PlacedInfo : public PrefabInfo {
  public:
+  using PrefabInfo::PrefabInfo;
+
+ protected:
+  // Applies a TRANSLATE, ROTATION or PARENT field (key 0, 1 or 2).
+  static LevelTextError ApplyPlaceField(int key, const LevelText::Field& field, GameObject& object);
   // "PARENT,name" of the object's parent; empty for an object without one (it reads back
   // without one).
   static std::string ParentField(const GameObject& object);
