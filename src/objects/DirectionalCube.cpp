@@ -239,6 +239,10 @@ bool DirectionalCube::ArePath() const {
   if (IsLowBlock(standing)) {
     return Clearance(d);
   }
+  if (standing.CompareTag(tags::GoalCube)) {
+    // A piece enters the goal's cell; the goal's trigger is no wall.
+    return true;
+  }
   if (standing.CompareTag(tags::Player) || standing.CompareTag(tags::IceCube)) {
     // A resting piece can be pushed on when there is floor for it beyond.
     return IsMovingPiece(standing) || FloorBeyond(d, standing);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LevelManagerStage.h"
 #include "core/MovingCarrier.h"
 #include "core/StageFixture.h"
 #include "core/UtilsVorbel.h"
@@ -148,6 +149,7 @@ TEST(DirectionalCubeArePath, DecisionTable) {
          s.world.Instantiate("Prefabs/Editor/Teleport", {2, 1, 1});
        }},
       {"goal as floor", "....|##G#", "", false, none},
+      {"goal in the cell", "....|####", "....|..G.", true, none},
       {"elevator in the cell", "....|####", "", false, carrier("MobileCube", {2, 2, 1}, false)},
   };
   for (const Case& c : cases) {
@@ -240,6 +242,21 @@ TEST_F(DirectionalCubeTest, TurnsAPlayerThatSlidesOntoIt) {
   Move(Player(), UtilsVorbel::right);
   EXPECT_EQ(Player().transform().position(), glm::vec3(1, 2, 3));
   EXPECT_EQ(controller.Count("movements"), 1);
+}
+
+TEST(DirectionalCubeTaps, ATapThroughTheLevelControllerTurnsTheArrowAndIsCounted) {
+  test::LevelStage stage;
+  RegisterDirectionalTeleportTemplates(stage.world.templates());
+  stage.Build({"#####|#####|#####|#####|#####", "P....|.....|.....|.....|....."});
+  GameObject* arrow = stage.world.Instantiate("Prefabs/Editor/DirectionalCube", {2, 1, 2},
+                                              QuatFromEuler({0.0f, 270.0f, 0.0f}));
+  stage.Frames(5);
+  DirectionalCube& cube = *arrow->GetComponent<DirectionalCube>();
+  ASSERT_EQ(cube.CubeDirection(), Direction::DOWNRIGHT);
+  // The plate's top, in the middle of the cell.
+  stage.Tap(glm::vec3(2.0f, 1.05f, 2.0f));
+  EXPECT_EQ(cube.CubeDirection(), Direction::DOWNLEFT);
+  EXPECT_EQ(stage.Info().GetDirectionalsInteracted(), 1);
 }
 
 }  // namespace
