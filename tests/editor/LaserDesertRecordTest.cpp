@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "EditorStage.h"
+#include "editor/ElevatorDoorEditorTemplates.h"
 #include "editor/EmptyEditorObject.h"
 #include "editor/LaserDesertEditorTemplates.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/physics/Collider.h"
+#include "levelfiles/LevelText.h"
+#include "objects/DesertButtonTimer.h"
+#include "objects/DesertDoor.h"
 #include "objects/DesertSpikes.h"
 #include "objects/Laser.h"
 #include "objects/LaserDesertTemplates.h"
@@ -24,6 +29,7 @@ class LaserDesertRecords : public EditorStage {
   LaserDesertRecords() {
     RegisterLaserDesertTemplates(world.templates());
     RegisterLaserDesertEditorTemplates(world.templates());
+    RegisterElevatorDoorEditorTemplates(world.templates());
   }
   Laser& LaserAt(const glm::vec3& cell) {
     return *At(cell, "LaserCube")->GetComponentInChildren<Laser>();
@@ -37,10 +43,10 @@ struct RecordCase {
   const char* container;
 };
 
-class RecordRoundTrip : public LaserDesertRecords,
+class LaserDesertRoundTrip : public LaserDesertRecords,
                         public testing::WithParamInterface<RecordCase> {};
 
-TEST_P(RecordRoundTrip, ReadsBackUnderItsContainerAndWritesTheSameText) {
+TEST_P(LaserDesertRoundTrip, ReadsBackUnderItsContainerAndWritesTheSameText) {
   const RecordCase& c = GetParam();
   Build(c.record);
   GameObject* object = At({2, 1, 3}, c.tag);
@@ -50,7 +56,7 @@ TEST_P(RecordRoundTrip, ReadsBackUnderItsContainerAndWritesTheSameText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, RecordRoundTrip,
+    Kinds, LaserDesertRoundTrip,
     testing::Values(RecordCase{"Laser", "Prefabs/Editor/Laser%TRANSLATE,2,1,3/ROTATION,0,90,0",
                                "LaserCube", "LaserContainer"},
                     RecordCase{"LaserX2", "Prefabs/Editor/LaserX2%TRANSLATE,2,1,3/ROTATION,0,270,0",
@@ -58,6 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordCase{"Controller",
                                "Prefabs/Editor/MubbleLaser%TRANSLATE,2,1,3/ROTATION,0,0,0",
                                "MubbleLaser", "LaserContainer"},
+                    RecordCase{"DesertButton",
+                               "Prefabs/Editor/Desert_Button%TRANSLATE,2,1,3/ROTATION,0,0,0/"
+                               "PARENT,StoneButtonsContainer/ID,3",
+                               "DesertButton", "StoneButtonsContainer"},
+                    RecordCase{"DesertDoor",
+                               "Prefabs/Editor/Desert_Door%TRANSLATE,2,1,3/ROTATION,0,90,0/"
+                               "PARENT,StoneButtonsContainer/ID,4",
+                               "DesertDoor", "StoneButtonsContainer"},
                     RecordCase{"DesertSpikes",
                                "Prefabs/Editor/Desert_Spikes%TRANSLATE,2,1,3/ROTATION,0,0,0",
                                "DesertSpikes", "DesertSpikesContainer"}),
@@ -101,6 +115,26 @@ TEST_F(LaserDesertRecords, PlayGivesTheControllerItsTapsAndTheSpikesTheirCycle) 
   EXPECT_NE(laser.LaserBase(), nullptr) << "on ground";
   At({2, 2, 3}, "MubbleLaser")->GetComponent<MubbleLaser>()->RotateLaser();
   EXPECT_TRUE(laser.OnRotation());
+}
+
+TEST_F(LaserDesertRecords, PlayedDesertDoorsCountTheirButtonsAndThePiecesPassOverThem) {
+  const auto button = [](float x, int id) {
+    return "Prefabs/Editor/Desert_Button%" + LevelText::VectorField("TRANSLATE", {x, 1, 0}) +
+           "/ROTATION,0,0,0/PARENT,StoneButtonsContainer/ID," + std::to_string(id);
+  };
+  Build(Join({button(0, 2), button(1, 2), button(2, 1),
+              "Prefabs/Editor/Desert_Door%TRANSLATE,4,1,0/ROTATION,0,0,0/"
+              "PARENT,StoneButtonsContainer/ID,2"}),
+        true);
+  world.Step(1.0f / 60.0f);
+  const DesertDoor& door = *world.FindObjectOfType<DesertDoor>();
+  EXPECT_EQ(door.ID(), 2);
+  EXPECT_EQ(door.CurrentGems(), 2);
+  EXPECT_EQ(door.gameObject().layer(), Layers::kResetObjects);
+  for (const DesertButtonTimer* b : world.FindObjectsOfType<DesertButtonTimer>()) {
+    EXPECT_EQ(b->gameObject().GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(b->gameObject().layer(), Layers::kResetObjects);
+  }
 }
 
 }  // namespace
