@@ -57,6 +57,7 @@ const std::map<std::string, OptionRule, std::less<>>& Rules() {
         }}},
       {"--level-text", PathOption(&AppOptions::levelText)},
       {"--input", PathOption(&AppOptions::inputScript)},
+      {"--challenges", PathOption(&AppOptions::challenges)},
       {"--report",
        {0,
         [](AppOptions& o, const std::string*) -> std::optional<std::string> {
@@ -87,7 +88,8 @@ const std::map<std::string, OptionRule, std::less<>>& Rules() {
 std::optional<std::string> CheckCombination(const AppOptions& o) {
   using Mode = AppOptions::Mode;
   const bool levelFileMode = o.mode == Mode::ImportLevel || o.mode == Mode::ExportLevel;
-  if (levelFileMode && (o.levelText || o.inputScript || o.report || o.screenshot || o.frames)) {
+  if (levelFileMode &&
+      (o.levelText || o.inputScript || o.challenges || o.report || o.screenshot || o.frames)) {
     return std::string("--import-level and --export-level take only --data-dir besides");
   }
   if (o.mode == Mode::Headless && !o.levelText) {
@@ -96,8 +98,8 @@ std::optional<std::string> CheckCombination(const AppOptions& o) {
   if (o.mode == Mode::Headless && (o.screenshot || o.frames)) {
     return std::string("--headless draws nothing: no --screenshot or --frames");
   }
-  if (o.mode == Mode::Play && (o.inputScript || o.report)) {
-    return std::string("--input and --report need --headless");
+  if (o.mode == Mode::Play && (o.inputScript || o.challenges || o.report)) {
+    return std::string("--input, --challenges and --report need --headless");
   }
   return std::nullopt;
 }

@@ -28,6 +28,8 @@ struct AppOptions {
   // Headless: the input script and whether to print the report.
   std::optional<std::filesystem::path> inputScript;
   bool report = false;
+  // Headless: the level's challenge file, whose stars the report then holds.
+  std::optional<std::filesystem::path> challenges;
   // Import and export: the level file outside the data folder and the stored level's name.
   std::filesystem::path levelFile;
   std::string levelName;
@@ -35,7 +37,8 @@ struct AppOptions {
 
 inline constexpr const char* kUsage =
     "usage: jellyslide [--level-text FILE] [--screenshot FILE.png] [--frames N] [--data-dir DIR]\n"
-    "       jellyslide --headless --level-text FILE [--input SCRIPT] [--report]\n"
+    "       jellyslide --headless --level-text FILE [--input SCRIPT] [--challenges FILE] "
+    "[--report]\n"
     "       jellyslide --import-level FILE NAME [--data-dir DIR]\n"
     "       jellyslide --export-level NAME FILE [--data-dir DIR]";
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/PlayableLevel.h"
+#include "challenges/CheckStarsLevel.h"
 #include "core/IceCubeMovementManager.h"
 #include "core/InputManager.h"
 #include "core/LevelCamera.h"
@@ -73,8 +74,20 @@ int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream
       return 2;
     }
   }
+  std::optional<LevelChallenges> challenges;
+  if (options.challenges) {
+    Log log;
+    log.SetEcho(false);
+    log.StartCapture();
+    challenges = LevelChallenges::Load(*options.challenges, log);
+    if (!challenges) {
+      err << "jellyslide: challenges " << options.challenges->string() << ": "
+          << (log.Captured().empty() ? "cannot be read" : log.Captured().back().text) << "\n";
+      return 2;
+    }
+  }
   HeadlessRun run;
-  if (!run.Load(*text, error)) {
+  if (!run.Load(*text, challenges, error)) {
     err << "jellyslide: level text " << options.levelText->string() << ": " << error << "\n";
     return 2;
   }
@@ -90,10 +103,14 @@ HeadlessRun::HeadlessRun() : platform_(HeadlessOptions{{1280, 720}, kFrameTime, 
   world_.log().StartCapture();
 }
 
-bool HeadlessRun::Load(std::string_view levelText, std::string& error) {
+bool HeadlessRun::Load(std::string_view levelText, const std::optional<LevelChallenges>& challenges,
+                       std::string& error) {
   level_ = PlayableLevel::Build(world_, levelText, error);
   if (level_ == nullptr) {
     return false;
+  }
+  if (challenges) {
+    stars_ = &level_->gameObject().AddComponent<CheckStarsLevel>(challenges->logros);
   }
   // The pieces settle onto the stage before the first command.
   if (!Settle()) {
@@ -238,6 +255,17 @@ nlohmann::ordered_json HeadlessRun::Report() {
   report["iceCubes"] = nlohmann::ordered_json::array();
   for (const IceCubeMovementManager* ice : world.FindObjectsOfType<IceCubeMovementManager>()) {
     report["iceCubes"].push_back(Position(ice->transform().position()));
+  }
+  if (stars_ != nullptr) {
+    // Judged now, as the level's end would judge it: [completed, first, second].
+    const std::array<int, 3> earned = stars_->CheckLogrosEndLevel();
+    nlohmann::ordered_json stars;
+    stars["completed"] = earned[0] == 1;
+    stars["first"] = earned[1] == 1;
+    stars["second"] = earned[2] == 1;
+    stars["firstResult"] = stars_->getResultFirstLogro();
+    stars["secondResult"] = stars_->getResultSecondLogro();
+    report["stars"] = stars;
   }
   report["commands"] = commandsRun_;
   report["unsettled"] = unsettled_;

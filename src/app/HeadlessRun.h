@@ -7,11 +7,13 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessScript.h"
+#include "challenges/LevelChallenges.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace jelly {
 
+class CheckStarsLevel;
 class LevelManager;
 
 // A level text played by an input script with no window and no GL, at 1/60 s a frame. Touches
@@ -32,10 +34,13 @@ class HeadlessRun {
   static int Main(const AppOptions& options, std::ostream& out, std::ostream& err);
 
   HeadlessRun();
-  // Builds the level; false with `error` set when it does not build.
-  bool Load(std::string_view levelText, std::string& error);
+  // Builds the level, judged by `challenges` when given; false with `error` set when it does
+  // not build.
+  bool Load(std::string_view levelText, const std::optional<LevelChallenges>& challenges,
+            std::string& error);
   void Run(const HeadlessScript& script);
-  // The report: state, counters, pieces, end, and the log lines. Keys keep a fixed order.
+  // The report: state, counters, pieces, end, the stars when judged, and the log lines. Keys
+  // keep a fixed order.
   nlohmann::ordered_json Report();
 
  private:
@@ -54,6 +59,7 @@ class HeadlessRun {
   World world_;
   HeadlessPlatform platform_;
   LevelManager* level_ = nullptr;
+  CheckStarsLevel* stars_ = nullptr;
   std::optional<double> lastSwipe_;
   // Script lines after which the stage did not come to rest in time.
   std::vector<int> unsettled_;

@@ -10,8 +10,8 @@ namespace {
 
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr glm::vec4 kBanner{0.98f, 0.74f, 0.2f, 0.95f};
-constexpr glm::vec4 kTitleColour{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kHintColour{0.35f, 0.2f, 0.05f, 1.0f};
+constexpr glm::vec4 kTitleColour{0.35f, 0.18f, 0.04f, 1.0f};
+constexpr glm::vec4 kHintColour{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The title spans this share of the screen's width at most, and the banner is this share of
 // its height.
@@ -32,12 +32,11 @@ std::vector<OverlayRect> LevelCompleteOverlay::Build(glm::ivec2 screen) {
   std::vector<OverlayRect> rects{
       {{0.0f, 0.0f}, size, kDim},
       {{0.0f, centre.y - bannerHalf}, {size.x, centre.y + bannerHalf}, kBanner}};
-  const float gap = titleCell * 2.0f;
-  const auto title = BlockLetters::Layout(
-      kTitle, {centre.x, centre.y + gap * 0.5f + hintCell * 2.0f}, titleCell, kTitleColour);
-  const auto hint = BlockLetters::Layout(
-      kHint, {centre.x, centre.y - titleCell * BlockLetters::kGlyphHeight * 0.5f - gap * 0.25f},
-      hintCell, kHintColour);
+  const float titleHeight = titleCell * BlockLetters::kGlyphHeight;
+  const auto title = BlockLetters::Layout(kTitle, {centre.x, centre.y + titleHeight * 0.3f},
+                                          titleCell, kTitleColour);
+  const auto hint =
+      BlockLetters::Layout(kHint, {centre.x, centre.y - titleHeight * 0.9f}, hintCell, kHintColour);
   rects.insert(rects.end(), title.begin(), title.end());
   rects.insert(rects.end(), hint.begin(), hint.end());
   return rects;
