@@ -42,6 +42,8 @@ std::optional<Key> MapKey(SDL_Keycode code) {
       return Key::E;
     case SDLK_r:
       return Key::R;
+    case SDLK_k:
+      return Key::K;
     case SDLK_SPACE:
       return Key::Space;
     case SDLK_RETURN:
