@@ -44,7 +44,7 @@ struct RecordCase {
 };
 
 class LaserDesertRoundTrip : public LaserDesertRecords,
-                        public testing::WithParamInterface<RecordCase> {};
+                             public testing::WithParamInterface<RecordCase> {};
 
 TEST_P(LaserDesertRoundTrip, ReadsBackUnderItsContainerAndWritesTheSameText) {
   const RecordCase& c = GetParam();
