@@ -6,6 +6,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "objects/Button.h"
 #include "objects/DesertDoor.h"
 #include "objects/StageObjectUtils.h"
 
@@ -14,8 +15,6 @@ namespace jelly {
 namespace {
 
 constexpr float kPressedDepth = 0.08f;
-// The plate probe skips this layer, as the pressure buttons' does.
-constexpr int kIgnoredLayer = 11;
 
 }  // namespace
 
@@ -24,10 +23,11 @@ void DesertButtonTimer::Awake() {
   fixedButton = false;
 }
 
+// The pressure buttons' plate probe, but only pieces count.
 bool DesertButtonTimer::PieceOnPlate() const {
   const auto found = world().probes().OverlapBox(
       transform().position() + glm::vec3(0.0f, 0.05f, 0.0f), {0.3f, 0.045f, 0.3f},
-      glm::quat(1, 0, 0, 0), Layers::kAll & ~Layers::Bit(kIgnoredLayer));
+      glm::quat(1, 0, 0, 0), Layers::kAll & ~Layers::Bit(Button::kIgnoredLayer));
   for (const Collider* c : found) {
     if (c->gameObject().GetComponent<MobileObjectManager>() != nullptr) {
       return true;
