@@ -41,7 +41,7 @@ void DesertButtonTimer::ChangeMat(bool activate, std::size_t levelid) {
   if (ring == nullptr) {
     return;
   }
-  const std::size_t colour = static_cast<std::size_t>(id) % I_Mats.size();
+  const std::size_t colour = stageobjects::ColourSlot(id);
   if (auto* renderer = ring->GetComponent<MeshRenderer>()) {
     renderer->SetColor(activate ? E_Mats[colour] : I_Mats[colour]);
   }

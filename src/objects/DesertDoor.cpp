@@ -15,10 +15,6 @@ namespace {
 constexpr float kSinkSpeed = 2.0f;
 constexpr std::size_t kLitGem = 5;
 
-std::size_t ColourIndex(int id) {
-  return id >= 0 && id < stageobjects::kColourCount ? static_cast<std::size_t>(id) : 0;
-}
-
 }  // namespace
 
 void DesertDoor::Start() {
@@ -60,7 +56,7 @@ void DesertDoor::PaintGems(int lit) {
   for (GameObject* indicator : Indicators()) {
     int k = 0;
     for (MeshRenderer* gem : indicator->GetComponentsInChildren<MeshRenderer>(true)) {
-      gem->SetColor(k < lit ? ringsColors[kLitGem] : ringsColors[ColourIndex(id)]);
+      gem->SetColor(k < lit ? ringsColors[kLitGem] : ringsColors[stageobjects::ColourSlot(id)]);
       ++k;
     }
   }
@@ -107,7 +103,7 @@ void DesertDoor::UpdateID() {
 
 void DesertDoor::ChangeMat() {
   if (auto* renderer = gameObject().GetComponent<MeshRenderer>()) {
-    renderer->SetColor(I_Mats[ColourIndex(id)]);
+    renderer->SetColor(I_Mats[stageobjects::ColourSlot(id)]);
   }
   stageobjects::ReportColour(world(), "EDITOR_ACTION_DOOR_", id);
 }

@@ -41,6 +41,10 @@ std::string_view ColourWord(int id) {
   return id >= 0 && id < kColourCount ? kWords[static_cast<std::size_t>(id)] : "";
 }
 
+std::size_t ColourSlot(int id) {
+  return id >= 0 && id < kColourCount ? static_cast<std::size_t>(id) : 0;
+}
+
 int NextColour(int current, int value) {
   return value == -1 ? (current + 1) % kColourCount : value;
 }

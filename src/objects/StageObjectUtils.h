@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ void PlaySfx(World& world, std::string_view audioEvent);
 inline constexpr int kColourCount = 5;
 // "WHITE", "RED", "GREEN", "YELLOW", "BLUE"; empty for an id outside 0 to 4.
 std::string_view ColourWord(int id);
+// The slot of `id` in a per-colour table: an id outside 0 to 4 (a level text may hold any
+// number) looks like colour 0.
+std::size_t ColourSlot(int id);
 // The colour a ChangeID(value) picks: -1 cycles 0 -> 1 -> ... -> 4 -> 0, anything else is taken.
 int NextColour(int current, int value);
 // `prefix` + the colour word, passed to the editor's status line when the stage has an editor.
