@@ -1,0 +1,71 @@
+#include "app/AppOptions.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace jelly {
+namespace {
+
+std::optional<AppOptions> Parse(std::vector<std::string> args, std::string& error) {
+  Log log;
+  log.SetEcho(false);
+  return ParseAppOptions(std::move(args), log, error);
+}
+
+TEST(AppOptionsTest, ReadsEachMode) {
+  std::string error;
+  auto play = Parse({"--level-text", "a.txt", "--frames", "3"}, error);
+  ASSERT_TRUE(play) << error;
+  EXPECT_EQ(play->mode, AppOptions::Mode::Play);
+  EXPECT_EQ(play->levelText, "a.txt");
+
+  auto headless = Parse(
+      {"--headless", "--level-text", "a.txt", "--input", "s", "--challenges", "c.json", "--report"},
+      error);
+  ASSERT_TRUE(headless) << error;
+  EXPECT_EQ(headless->mode, AppOptions::Mode::Headless);
+  EXPECT_EQ(headless->inputScript, "s");
+  EXPECT_EQ(headless->challenges, "c.json");
+  EXPECT_TRUE(headless->report);
+
+  auto import = Parse({"--import-level", "f.txt", "My level", "--data-dir", "d"}, error);
+  ASSERT_TRUE(import) << error;
+  EXPECT_EQ(import->mode, AppOptions::Mode::ImportLevel);
+  EXPECT_EQ(import->levelFile, "f.txt");
+  EXPECT_EQ(import->levelName, "My level");
+  EXPECT_EQ(import->dataDir, "d");
+
+  auto exported = Parse({"--export-level", "My level", "f.txt"}, error);
+  ASSERT_TRUE(exported) << error;
+  EXPECT_EQ(exported->mode, AppOptions::Mode::ExportLevel);
+  EXPECT_EQ(exported->levelName, "My level");
+  EXPECT_EQ(exported->levelFile, "f.txt");
+}
+
+TEST(AppOptionsTest, RefusesMissingValuesAndMixedModes) {
+  const std::vector<std::vector<std::string>> bad{
+      {"--headless"},  // no level
+      {"--headless", "--level-text", "a", "--screenshot", "x.png"},
+      {"--report"},  // needs --headless
+      {"--input", "s"},
+      {"--challenges", "c"},
+      {"--level-text"},
+      {"--import-level", "f.txt"},  // one of two values
+      {"--export-level"},
+      {"--import-level", "f", "n", "--export-level", "n", "f"},
+      {"--headless", "--level-text", "a", "--import-level", "f", "n"},
+      {"--import-level", "f", "n", "--report"},
+      {"--frames", "0"},
+      {"--what"},
+  };
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(Parse(args, error)) << args.front();
+    EXPECT_FALSE(error.empty()) << args.front();
+  }
+}
+
+}  // namespace
+}  // namespace jelly

@@ -1,0 +1,56 @@
+#include "app/HeadlessScript.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace jelly {
+namespace {
+
+using Kind = HeadlessScript::Command::Kind;
+
+TEST(HeadlessScriptTest, ReadsEveryCommandSkippingBlanksAndComments) {
+  std::string error;
+  const auto script = HeadlessScript::Parse(
+      "# a comment\n\nswipe F\r\n  swipe L\nswipe-screen -200 50.5\ntap 1 2 3\nrotate left\n"
+      "rotate right\nwait 0.25\n   # indented comment\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  const auto& c = script->commands();
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_EQ(c[0].kind, Kind::Swipe);
+  EXPECT_EQ(c[0].vector, glm::vec3(0, 0, 1));
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[1].vector, glm::vec3(-1, 0, 0));
+  EXPECT_EQ(c[2].kind, Kind::SwipeScreen);
+  EXPECT_EQ(c[2].vector, glm::vec3(-200.0f, 50.5f, 0.0f));
+  EXPECT_EQ(c[3].kind, Kind::Tap);
+  EXPECT_EQ(c[3].vector, glm::vec3(1, 2, 3));
+  EXPECT_TRUE(c[4].left);
+  EXPECT_FALSE(c[5].left);
+  EXPECT_EQ(c[6].kind, Kind::Wait);
+  EXPECT_FLOAT_EQ(c[6].seconds, 0.25f);
+}
+
+TEST(HeadlessScriptTest, EmptyScriptHasNoCommands) {
+  std::string error;
+  const auto script = HeadlessScript::Parse("", error);
+  ASSERT_TRUE(script);
+  EXPECT_TRUE(script->commands().empty());
+}
+
+// Each bad line stops the script with its line number.
+TEST(HeadlessScriptTest, RefusesBadLines) {
+  const char* bad[] = {
+      "jump",      "swipe",       "swipe f",   "swipe F R", "swipe-screen 1", "swipe-screen 1 x",
+      "tap 1 2",   "tap 1 2 3 4", "rotate up", "rotate",    "wait",           "wait -1",
+      "wait 1e40", "wait 0x10",   "wait nan",  "Swipe F"};
+  for (const char* line : bad) {
+    std::string error;
+    EXPECT_FALSE(HeadlessScript::Parse(std::string("swipe R\n") + line + "\n", error)) << line;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << line << ": " << error;
+  }
+}
+
+}  // namespace
+}  // namespace jelly
