@@ -46,9 +46,13 @@ void LaserBlock(GameObject& root, int laserType, const MeshPtr& cube) {
   SolidBlock(root, tags::LaserCube);
   GameObject& emitter = root.world().CreateObject("Emitter", &root.transform());
   emitter.SetLayer(Layers::kResetObjects);
-  ModelPart(emitter, "Model", cube, kEmitter, {0.0f, 0.3f, 0.0f}, {0.5f, 0.5f, 0.7f});
-  if (laserType == 2) {
-    ModelPart(emitter, "BackModel", cube, kEmitter, {0.0f, 0.3f, -0.2f}, {0.4f, 0.4f, 0.5f});
+  // A housing up to the top of the cell, so a controller or another laser rests on it, with a
+  // nozzle on each side that fires.
+  ModelPart(emitter, "Model", cube, kLaserBlock, {0.0f, 0.3f, 0.0f}, {0.7f, 0.7f, 0.7f});
+  for (int side = 0; side < laserType; ++side) {
+    const float z = side == 0 ? 0.4f : -0.4f;
+    ModelPart(emitter, side == 0 ? "Nozzle" : "BackNozzle", cube, kEmitter, {0.0f, 0.45f, z},
+              {0.3f, 0.3f, 0.2f});
   }
   GameObject& base =
       ModelPart(emitter, "LaserBase", cube, kLaserBlock, glm::vec3(0.0f), {0.9f, 0.3f, 0.9f});
@@ -61,10 +65,11 @@ void TimerButton(GameObject& root, const MeshPtr& cube) {
   root.SetLayer(Layers::kResetObjects);
   std::array<GameObject*, DesertButtonTimer::kRings> rings{};
   for (std::size_t k = 0; k < rings.size(); ++k) {
-    // Concentric, the outer ring rising first.
+    // Concentric steps, the outer ring rising first.
     const float size = 0.85f - 0.18f * static_cast<float>(k);
-    GameObject& ring = ModelPart(root, "Ring" + std::to_string(k), cube, ColourIds::Idle()[0],
-                                 glm::vec3(0.0f), {size, 0.09f, size});
+    GameObject& ring =
+        ModelPart(root, "Ring" + std::to_string(k), cube, ColourIds::Idle()[0], glm::vec3(0.0f),
+                  {size, 0.05f + 0.02f * static_cast<float>(k), size});
     ring.AddComponent<ParticleEmitter>(false);
     rings[k] = &ring;
   }
@@ -100,11 +105,11 @@ void Door(GameObject& root, const MeshPtr& cube) {
 
 // An indicator of `gems` gems in a row across the face of the door.
 void GemIndicator(GameObject& root, int gems, const MeshPtr& cube) {
-  constexpr float kStep = 0.17f;
+  constexpr float kStep = 0.19f;
   for (int k = 0; k < gems; ++k) {
     const float x = (static_cast<float>(k) - 0.5f * static_cast<float>(gems - 1)) * kStep;
     ModelPart(root, "Gem" + std::to_string(k), cube, ColourIds::Active()[0], {x, 0.0f, 0.0f},
-              {0.12f, 0.12f, 0.04f});
+              {0.15f, 0.15f, 0.04f});
   }
 }
 
