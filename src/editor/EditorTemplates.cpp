@@ -19,6 +19,7 @@
 #include "editor/LaserDesertEditorTemplates.h"
 #include "editor/PlayerInfo.h"
 #include "editor/RampEditorMesh.h"
+#include "editor/SandStalactiteEditorTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Templates.h"
@@ -112,6 +113,7 @@ void RegisterEditorTemplates(Templates& templates) {
   RegisterLaserDesertEditorTemplates(templates);
   RegisterDirectionalTeleportEditorTemplates(templates);
   RegisterElevatorDoorEditorTemplates(templates);
+  RegisterSandStalactiteEditorTemplates(templates);
 }
 
 }  // namespace jelly

@@ -16,6 +16,7 @@
 #include "objects/GoalLevitation.h"
 #include "objects/LaserDesertTemplates.h"
 #include "objects/ParticleEmitter.h"
+#include "objects/SandStalactiteSnowTemplates.h"
 
 namespace jelly {
 
@@ -73,6 +74,7 @@ void RegisterObjectTemplates(Templates& templates) {
   RegisterElevatorDoorTemplates(templates);
   RegisterLaserDesertTemplates(templates);
   RegisterDirectionalTeleportTemplates(templates);
+  RegisterSandStalactiteSnowTemplates(templates);
 }
 
 }  // namespace jelly

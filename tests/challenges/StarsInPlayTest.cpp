@@ -9,13 +9,11 @@
 #include "core/LevelManagerStage.h"
 #include "core/LevelServices.h"
 #include "editor/EditorTemplates.h"
-#include "editor/SandStalactiteEditorTemplates.h"
 #include "engine/GameObject.h"
 #include "levelfiles/LevelDataManager.h"
 #include "localisation/LanguageManager.h"
 #include "objects/ObjectTemplates.h"
 #include "objects/SandCube.h"
-#include "objects/SandStalactiteSnowTemplates.h"
 #include "objects/StalactiteCube.h"
 
 namespace jelly::test {
@@ -42,9 +40,7 @@ class StarsInPlayTest : public testing::Test, public LevelStage {
   StarsInPlayTest() : LevelStage({2.0f, 1.0f, 0.0f}) {
     Templates& t = world.templates();
     RegisterObjectTemplates(t);
-    RegisterSandStalactiteSnowTemplates(t);
     RegisterEditorTemplates(t);
-    RegisterSandStalactiteEditorTemplates(t);
     LevelServices& services = world.context().Get<LevelServices>();
     services.sceneName = "forestlevels_3";
     services.campaign = &campaign;
