@@ -205,6 +205,17 @@ TEST_F(ElevatorDoorRecords, ChangingColourCyclesAndNamesIt) {
       "EDITOR_ACTION_ELEVATOR_EMPTY",  "EDITOR_ACTION_STONE_DOOR_YELLOW",
       "EDITOR_ACTION_ELEVATOR_RED",    "EDITOR_ACTION_STONE_DOOR_BLUE"};
   EXPECT_EQ(status.keys, expected);
+
+  Build("Prefabs/Editor/Button%TRANSLATE,1,1,0/ROTATION,0,0,0/PARENT,StoneButtonsContainer/ID,4");
+  Button& button = Only<Button>();
+  status.keys.clear();
+  button.ChangeID(-1);
+  button.ChangeID(3);
+  EXPECT_EQ(status.keys, (std::vector<std::string>{"EDITOR_ACTION_BUTTON_WHITE",
+                                                   "EDITOR_ACTION_BUTTON_YELLOW"}));
+  for (const MeshRenderer* part : button.gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+    EXPECT_EQ(part->color(), ColourIds::Idle()[3]);
+  }
 }
 
 TEST_F(ElevatorDoorRecords, PlayFormMovesTheElevatorAndOpensTheButton) {

@@ -91,6 +91,7 @@ TEST_F(ElevatorTest, LandingOnThePlayerTurnsBackAndSquashesIt) {
   EXPECT_THAT(At(elevator), NearVec(glm::vec3(1, 4, 1)));
   EXPECT_EQ(elevator.State(), State::START);
   EXPECT_EQ(body.smashes, 1);
+  EXPECT_EQ(Played("AudioEvents/InteractFx"), 2) << "the tap and one turn back";
   EXPECT_THAT(At(Player()), NearVec(glm::vec3(1, 1, 1)));
   EXPECT_EQ(controller.repeats, 0) << "squashed, not killed";
 }
@@ -149,6 +150,7 @@ TEST_P(ElevatorRiders, ARiderIsCarriedBothWaysAndLetGoOnArrival) {
   Step(10);
   EXPECT_EQ(piece.transform().parent(), &elevator.transform());
   EXPECT_THAT(At(piece), NearVec(At(elevator) + UtilsVorbel::up));
+  EXPECT_FALSE(piece.AddForce(UtilsVorbel::right)) << "no move starts from a moving elevator";
   Run();
   EXPECT_THAT(At(elevator), NearVec(glm::vec3(1, 2, 1)));
   EXPECT_THAT(At(piece), NearVec(glm::vec3(1, 3, 1)));
