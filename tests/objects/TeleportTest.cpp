@@ -80,23 +80,25 @@ class TeleportTest : public ::testing::Test, public TeleportStage {};
 TEST(TeleportGuides, LineUpAtSeveralViewYaws) {
   struct Case {
     float yaw;
-    glm::vec3 upperOffset;  // T - S
-    int lowerDir;           // S's exit towards T
-    int upperDir;           // T's exit towards S
+    glm::vec3 offset;  // T - S
+    int sDir;          // S's exit towards T
+    int tDir;          // T's exit towards S
   };
   // Each view turned by 90 degrees turns the pair with it; at 45 the view runs along (1, -1, 0).
   for (const Case& c : {Case{0.0f, {-2, 1, -1}, UtilsVorbel::LEFT, UtilsVorbel::RIGHT},
                         Case{90.0f, {-1, 1, 2}, UtilsVorbel::FORWARD, UtilsVorbel::BACK},
                         Case{180.0f, {2, 1, 1}, UtilsVorbel::RIGHT, UtilsVorbel::LEFT},
                         Case{270.0f, {1, 1, -2}, UtilsVorbel::BACK, UtilsVorbel::FORWARD},
-                        Case{45.0f, {-2, 1, 0}, UtilsVorbel::LEFT, UtilsVorbel::RIGHT}}) {
-    SCOPED_TRACE(c.yaw);
+                        Case{45.0f, {-2, 1, 0}, UtilsVorbel::LEFT, UtilsVorbel::RIGHT},
+                        // At one height each side takes the other for the upper one.
+                        Case{0.0f, {-1, 0, 0}, UtilsVorbel::LEFT, UtilsVorbel::RIGHT}}) {
+    SCOPED_TRACE(testing::Message() << c.yaw << " " << c.offset.x << "," << c.offset.z);
     TeleportStage stage;
-    TeleportFX& lower = stage.Teleport(kLower);
-    TeleportFX& upper = stage.Teleport(kLower + c.upperOffset);
+    TeleportFX& s = stage.Teleport(kLower);
+    TeleportFX& t = stage.Teleport(kLower + c.offset);
     stage.View(c.yaw);
-    ExpectExits(lower, c.lowerDir, kLower + c.upperOffset + kUp);
-    ExpectExits(upper, c.upperDir, kLower + kUp);
+    ExpectExits(s, c.sDir, kLower + c.offset + kUp);
+    ExpectExits(t, c.tDir, kLower + kUp);
   }
 }
 
