@@ -4,7 +4,9 @@
 
 #include "app/LevelCompleteOverlay.h"
 #include "app/PlayableLevel.h"
+#include "app/TurnButtonOverlay.h"
 #include "core/InputManager.h"
+#include "core/LevelCamera.h"
 #include "core/LevelManager.h"
 #include "engine/Camera.h"
 #include "levelfiles/ScreenShootSave.h"
@@ -102,6 +104,8 @@ bool GameApp::Frame(const RenderTarget* target) {
   }
   const glm::ivec2 size = target != nullptr ? target->size() : platform.screenSize();
   world_.SetScreenSize(size);
+  LevelCamera& rig = *level_->GetLevelCamera();
+  rig.SetRotationButton(TurnButtonOverlay::Place(size, rig.RotationButton()));
   world_.Step(platform.frameTime());
   const bool ended = LevelManager::levelState(world_) == LevelManager::State::END;
   // R is the controller's own; a tap or click on the banner plays the level again too.
@@ -115,9 +119,9 @@ bool GameApp::Frame(const RenderTarget* target) {
       renderer_->RenderToScreen(world_, *camera, size);
     }
   }
-  if (ended) {
-    overlay_->Draw(LevelCompleteOverlay::Build(size), size, target);
-  }
+  overlay_->Draw(
+      ended ? LevelCompleteOverlay::Build(size) : TurnButtonOverlay::Build(rig.RotationButton()),
+      size, target);
   platform.EndFrame();
   return true;
 }
