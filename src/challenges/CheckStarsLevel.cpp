@@ -1,8 +1,8 @@
 #include "challenges/CheckStarsLevel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "challenges/LogrosUtils.h"
 #include "core/LevelInfo.h"
@@ -100,16 +100,18 @@ std::string CheckStarsLevel::LogroResult(Type type, int v, const LevelInfo& info
   if (const std::optional<int> c = Counter(type, info)) {
     return std::to_string(*c) + target;
   }
-  // A stage without snow shows nothing trodden out of nothing.
+  // Trodden blocks, the one under the goal counted as trodden. With that one trodden too the
+  // untrodden count is -1, which must not show more trodden blocks than there are. A stage
+  // without snow shows nothing out of nothing.
   const int blocks = snow != nullptr ? snow->GetAllBlocks() : 0;
-  const int inactive = snow != nullptr ? snow->BlocksInactives() : 0;
+  const int trodden = blocks - (snow != nullptr ? std::max(snow->BlocksInactives(), 0) : 0);
   switch (type) {
     case Type::TIMER:
       return FormatTime(info.GetLevelTimer()) + target;
     case Type::GROUND_ICE_ALL:
-      return std::to_string(std::abs(inactive - blocks)) + " / " + std::to_string(blocks);
+      return std::to_string(trodden) + " / " + std::to_string(blocks);
     case Type::GROUND_ICE_NUMBER:
-      return std::to_string(blocks - inactive) + target;
+      return std::to_string(trodden) + target;
     default:
       return {};
   }

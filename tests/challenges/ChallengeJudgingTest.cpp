@@ -147,6 +147,8 @@ TEST(ChallengeJudgingTest, SnowTypesCountTheUntroddenBlocks) {
       {"target 0: only the goal's block left", Type::GROUND_ICE_NUMBER, 0, 4, 3, true, "4 / 0"},
       {"target 0: two left", Type::GROUND_ICE_NUMBER, 0, 4, 2, false, "3 / 0"},
       {"target 2", Type::GROUND_ICE_NUMBER, 2, 5, 2, true, "3 / 2"},
+      {"all trodden, the goal's too", Type::GROUND_ICE_ALL, 0, 4, 4, true, "4 / 4"},
+      {"target 0: none left", Type::GROUND_ICE_NUMBER, 0, 4, 4, false, "4 / 0"},
   };
   for (const SnowCase& c : cases) {
     SCOPED_TRACE(c.name);
