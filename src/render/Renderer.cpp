@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RenderSettings.h"
 #include "engine/World.h"
@@ -139,6 +140,46 @@ void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
     glUniform4fv(uniforms_.materialColor, 1, glm::value_ptr(renderer->color()));
     gpu->Draw();
   }
+  DrawLines(world, camera);
+}
+
+void Renderer::DrawLines(World& world, const Camera& camera) {
+  // Lines are flat ribbons turned to face the camera, lit from the front so they keep their
+  // colour; rebuilt every frame, as beams change length all the time.
+  const glm::vec3 toCamera = -camera.transform().forward();
+  Mesh ribbons;
+  for (LineRenderer* line : world.FindObjectsOfType<LineRenderer>()) {
+    const auto& points = line->positions();
+    if (!line->isActiveAndEnabled() || points.size() < 2 ||
+        !camera.Sees(line->gameObject().layer())) {
+      continue;
+    }
+    const float last = static_cast<float>(points.size() - 1);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      const glm::vec3 along = points[i + 1] - points[i];
+      glm::vec3 side = glm::cross(along, toCamera);
+      if (glm::dot(side, side) < 1e-12f) {
+        continue;  // seen end-on: nothing to draw
+      }
+      side = glm::normalize(side) * 0.5f;
+      const float w0 = glm::mix(line->startWidth(), line->endWidth(), static_cast<float>(i) / last);
+      const float w1 =
+          glm::mix(line->startWidth(), line->endWidth(), static_cast<float>(i + 1) / last);
+      ribbons.AddFace({points[i] - side * w0, points[i + 1] - side * w1, points[i + 1] + side * w1,
+                       points[i] + side * w0},
+                      toCamera, line->color());
+    }
+  }
+  if (ribbons.indices.empty()) {
+    return;
+  }
+  const GpuMesh gpu(ribbons);
+  const glm::mat4 identity(1.0f);
+  const glm::mat3 normalMatrix(1.0f);
+  glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4fv(uniforms_.materialColor, 1, glm::value_ptr(glm::vec4(1.0f)));
+  gpu.Draw();
 }
 
 const GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh, Log& log) {

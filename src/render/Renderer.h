@@ -16,9 +16,9 @@ namespace jelly {
 
 class World;
 
-// Draws a world through a camera with GLES 3.0: every active, enabled MeshRenderer on a layer
-// the camera sees, lit by the world's RenderSettings, over the camera's background colour.
-// Needs a current GL context for its whole life.
+// Draws a world through a camera with GLES 3.0: every active, enabled MeshRenderer and
+// LineRenderer on a layer the camera sees, lit by the world's RenderSettings, over the camera's
+// background colour. Needs a current GL context for its whole life.
 class Renderer {
  public:
   class Passkey {
@@ -52,6 +52,8 @@ class Renderer {
   };
 
   void Draw(World& world, const Camera& camera, glm::ivec2 size);
+  // Every active LineRenderer the camera sees, as camera-facing ribbons.
+  void DrawLines(World& world, const Camera& camera);
   // Problems go to the log of the world being drawn.
   const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh, Log& log);
   void ForgetDeadMeshes();

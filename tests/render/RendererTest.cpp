@@ -6,6 +6,7 @@
 
 #include "GlContext.h"
 #include "engine/Camera.h"
+#include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RenderSettings.h"
 #include "engine/World.h"
@@ -132,6 +133,23 @@ TEST_F(RendererTest, FacesAreLitByTheSunAndTheThreeAmbientColours) {
   ExpectColor(Seen(image, camera, {0, 0.5f, -0.5f}), {141, 71, 141});
   ExpectColor(Seen(image, camera, {-0.5f, 0.5f, 0}), {51, 26, 51});
   EXPECT_EQ(At(image, 1, 1), kBackgroundRgb);
+}
+
+TEST_F(RendererTest, LinesAreRibbonsFacingTheCamera) {
+  GameObject& beam = world().CreateObject("Beam");
+  LineRenderer& line = beam.AddComponent<LineRenderer>(3, kRed);
+  line.SetPosition(0, {-2, 0, 0});
+  line.SetPosition(1, {0, 0, 0});
+  line.SetPosition(2, {0, 2, 0});
+  line.SetWidths(0.4f, 0.4f);
+  const Camera& camera = FrontCamera(2);
+  const Image image = Draw(camera);
+  // Lit from the front: the equator ambient 0.2 plus the sun's 0.354 on a face turned to -z.
+  ExpectColor(Seen(image, camera, {-1, 0, 0}), {141, 0, 0});
+  ExpectColor(Seen(image, camera, {0, 1, 0}), {141, 0, 0});
+  EXPECT_EQ(Seen(image, camera, {-1, 1, 0}), kBackgroundRgb);
+  beam.SetActive(false);
+  EXPECT_TRUE(AllBackground(Draw(camera)));
 }
 
 TEST_F(RendererTest, VertexColoursMultiplyTheMaterial) {
