@@ -99,17 +99,26 @@ LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::str
 
 std::optional<std::string> PlayableLevel::ReadFile(const std::filesystem::path& path,
                                                    std::string& error) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) {
+    error = path.string() + " is not a file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open " + path.string();
     return std::nullopt;
   }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    error = "cannot read " + path.string();
-    return std::nullopt;
+  // The stream library reports a failing read by throwing from the buffer, whatever the mask.
+  try {
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.bad()) {
+      return text;
+    }
+  } catch (const std::ios_base::failure&) {
   }
-  return text;
+  error = "cannot read " + path.string();
+  return std::nullopt;
 }
 
 std::optional<std::string> PlayableLevel::DemoText(Log& log) {
