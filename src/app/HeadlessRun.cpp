@@ -14,6 +14,8 @@
 #include "core/PlayerMovementManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "objects/SandCube.h"
+#include "objects/StalactiteCube.h"
 
 namespace jelly {
 
@@ -188,14 +190,19 @@ bool HeadlessRun::AtRest() {
       return false;
     }
   }
-  // Elevators and doors are found by what they do.
+  // Elevators and doors are found by what they do; falling sand and stalactites move too.
   for (const Component* component : world_.FindObjectsOfType<Component>()) {
     if (const auto* carrier = dynamic_cast<const MovingCarrier*>(component);
         carrier != nullptr && carrier->OnMove()) {
       return false;
     }
   }
-  return true;
+  const auto sandFalls = world_.FindObjectsOfType<SandCube>();
+  const auto stalactites = world_.FindObjectsOfType<StalactiteCube>();
+  return std::none_of(sandFalls.begin(), sandFalls.end(),
+                      [](const SandCube* sand) { return sand->Falling(); }) &&
+         std::none_of(stalactites.begin(), stalactites.end(),
+                      [](const StalactiteCube* stalactite) { return stalactite->IsFalling(); });
 }
 
 void HeadlessRun::Swipe(glm::vec2 from, glm::vec2 to) {
