@@ -1,5 +1,6 @@
 #include "challenges/LevelChallenges.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -61,6 +62,26 @@ bool ReadChallenge(const Json& json, const char* typeKey, const char* valueKey,
   return true;
 }
 
+// Reads member `key`, a list whose entries all pass `is`, into `out`; false, logged, when it is
+// there but not such a list.
+template <class T>
+bool ReadList(const Json& json, const char* key, bool (Json::*is)() const noexcept,
+              std::vector<T>& out, Log& log) {
+  const auto it = json.find(key);
+  if (it == json.end()) {
+    return true;
+  }
+  if (!it->is_array() ||
+      !std::all_of(it->begin(), it->end(), [is](const Json& entry) { return (entry.*is)(); })) {
+    log.Error(std::string(kPrefix) + key + " is not a list of the right kind");
+    return false;
+  }
+  for (const Json& entry : *it) {
+    out.push_back(entry.get<T>());
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<LevelChallenges> LevelChallenges::Parse(std::string_view text, Log& log) {
@@ -77,31 +98,9 @@ std::optional<LevelChallenges> LevelChallenges::Parse(std::string_view text, Log
                      l.secondLogroValue, log)) {
     return std::nullopt;
   }
-  if (const auto it = json.find("tipList"); it != json.end()) {
-    if (!it->is_array()) {
-      log.Error(std::string(kPrefix) + "tipList is not a list");
-      return std::nullopt;
-    }
-    for (const Json& tip : *it) {
-      if (!tip.is_string()) {
-        log.Error(std::string(kPrefix) + "a tip is not a text");
-        return std::nullopt;
-      }
-      out.tipList.push_back(tip.get<std::string>());
-    }
-  }
-  if (const auto it = json.find("enableTips"); it != json.end()) {
-    if (!it->is_array()) {
-      log.Error(std::string(kPrefix) + "enableTips is not a list");
-      return std::nullopt;
-    }
-    for (const Json& flag : *it) {
-      if (!flag.is_boolean()) {
-        log.Error(std::string(kPrefix) + "a tip flag is not true or false");
-        return std::nullopt;
-      }
-      out.enableTips.push_back(flag.get<bool>());
-    }
+  if (!ReadList(json, "tipList", &Json::is_string, out.tipList, log) ||
+      !ReadList(json, "enableTips", &Json::is_boolean, out.enableTips, log)) {
+    return std::nullopt;
   }
   return out;
 }
