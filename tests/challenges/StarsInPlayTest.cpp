@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "challenges/CheckStarsLevel.h"
+#include "challenges/GetLogros.h"
 #include "core/LevelManagerFakes.h"
 #include "core/LevelManagerStage.h"
 #include "core/LevelServices.h"
 #include "editor/EditorTemplates.h"
 #include "engine/GameObject.h"
 #include "levelfiles/LevelDataManager.h"
+#include "localisation/DisplayedText.h"
 #include "localisation/LanguageManager.h"
 #include "objects/ObjectTemplates.h"
 #include "objects/SandCube.h"
@@ -116,6 +118,14 @@ TEST_F(StarsInPlayTest, TheChallengeTextsComeFromTheStringTable) {
                                                            "Finish in 15 moves", "Take the gem"}));
   EXPECT_EQ(stars.getResultFirstLogro(), "0 / 15");
   EXPECT_EQ(stars.getResultSecondLogro(), "");
+
+  // A pause panel with two labels shows the first two texts.
+  DisplayedText complete;
+  DisplayedText first;
+  world.CreateObject("PausePanel")
+      .AddComponent<GetLogros>(std::vector<DisplayedText*>{&complete, &first}, &stars);
+  EXPECT_EQ(complete.value(), "Complete the level");
+  EXPECT_EQ(first.value(), "Finish in 15 moves");
 }
 
 }  // namespace
