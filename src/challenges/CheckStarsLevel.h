@@ -39,7 +39,8 @@ class CheckStarsLevel : public Component, public LevelChallengeEvaluator {
   // The translated "complete the level", then the sentences of the two challenges.
   std::array<std::string, 3> GetLogros() const;
 
-  // Without challenges it warns and takes itself off, so the level records no stars.
+  // Without challenges it warns and takes itself off, so the level records no stars (the
+  // reference AddComponent returned is then gone with it).
   void Awake() override;
   bool UsesFrameHooks() const override { return false; }
 

@@ -6,6 +6,7 @@
 
 #include "challenges/CheckStarsLevel.h"
 #include "challenges/GetLogros.h"
+#include "challenges/LevelInfoLogros.h"
 #include "core/LevelManagerFakes.h"
 #include "core/LevelManagerStage.h"
 #include "core/LevelServices.h"
@@ -112,8 +113,8 @@ TEST_F(StarsInPlayTest, TheChallengeTextsComeFromTheStringTable) {
                                       {"CHALLENGE_FINSIH_MOVEMENTS", "Finish in "},
                                       {"CHALLENGE_MOVEMENTS", " moves"},
                                       {"CHALLENGE_GEM", "Take the gem"}};
-  auto& stars = level->gameObject().AddComponent<CheckStarsLevel>(
-      LevelLogros{Type::MOVEMENTS, 15, Type::GEM, 0});
+  const LevelLogros logros{Type::MOVEMENTS, 15, Type::GEM, 0};
+  auto& stars = level->gameObject().AddComponent<CheckStarsLevel>(logros);
   EXPECT_EQ(stars.GetLogros(), (std::array<std::string, 3>{"Complete the level",
                                                            "Finish in 15 moves", "Take the gem"}));
   EXPECT_EQ(stars.getResultFirstLogro(), "0 / 15");
@@ -126,6 +127,10 @@ TEST_F(StarsInPlayTest, TheChallengeTextsComeFromTheStringTable) {
       .AddComponent<GetLogros>(std::vector<DisplayedText*>{&complete, &first}, &stars);
   EXPECT_EQ(complete.value(), "Complete the level");
   EXPECT_EQ(first.value(), "Finish in 15 moves");
+
+  // Level select reads the same record from its button.
+  const auto& button = world.CreateObject("Level15").AddComponent<LevelInfoLogros>(logros);
+  EXPECT_EQ(button.LevelInfo(), stars.Logros());
 }
 
 }  // namespace
