@@ -37,7 +37,8 @@ class ProbeWorld {
   ProbeWorld& operator=(const ProbeWorld&) = delete;
   ~ProbeWorld();
 
-  // The first collider the ray meets within maxDistance (inclusive). Solids are closed, so a
+  // The first collider the ray meets within maxDistance (inclusive, and 1e-4 beyond it so that
+  // rounding in the origin does not lose a face at the very end). Solids are closed, so a
   // ray grazing an edge or running along a face hits. A collider that contains the origin is
   // never reported, and the ray goes on to what lies beyond it; an origin on a face counts as
   // inside unless the ray heads strictly inwards, which hits at distance 0. The direction is
