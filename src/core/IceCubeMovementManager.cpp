@@ -171,6 +171,9 @@ void IceCubeMovementManager::Kill() {
 
 void IceCubeMovementManager::ResetObject() {
   EndPath();
+  // A push planned this frame has not started yet, and EndPath keeps its path: drop it too, or
+  // the cube would slide off from its start after the restart.
+  path.clear();
   MoveImmediate(startPosition);
   spikeFixed = false;
   SetPresent(true);

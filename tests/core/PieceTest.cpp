@@ -75,6 +75,22 @@ TEST_F(PieceTest, AnyFrameTimeEndsExactlyOnTheNode) {
   }
 }
 
+TEST_F(PieceTest, IdlePiecesStandOnTheirGroundAtAnyHeight) {
+  // At these heights the ground probe's origin (feet + 0.1) rounds to a hair more than 0.1
+  // above the ground.
+  for (float y : {0.0f, -2.0f, 7.0f, 0.5f}) {
+    Stage stage;
+    stage.offset = {0.0f, y, 0.0f};
+    stage.Build({"###", "PI."});
+    EXPECT_TRUE(stage.Player().HaveGround()) << "height " << y + 1.0f;
+    EXPECT_TRUE(stage.Ice().HaveGround()) << "height " << y + 1.0f;
+    // Standing still costs each piece its first ground probe, and no fall.
+    const std::uint64_t before = stage.world.probes().rayCount();
+    stage.Step(1);
+    EXPECT_EQ(stage.world.probes().rayCount() - before, 2u) << "height " << y + 1.0f;
+  }
+}
+
 TEST_F(PieceTest, SlideTakesSevenUnitsPerSecond) {
   Build({"########", "P......."});
   // 7 cells at 7 units per second, in frames of 1/60 s.
@@ -221,6 +237,17 @@ TEST_F(PieceTest, IceOnSpikesStaysUntilTheRestart) {
   EXPECT_EQ(Ice().transform().position(), glm::vec3(2, 1, 0));
   EXPECT_FALSE(Ice().SpikeFixed());
   EXPECT_EQ(Player().transform().position(), glm::vec3(0, 1, 0));
+}
+
+TEST_F(PieceTest, ARestartDropsAPushNotYetUnderWay) {
+  UseLevelController();
+  Build({"######", "P.I..#"});
+  // Pushed, and the level restarts in the same frame, before the cube has taken a step.
+  Ice().AddForce(kRight);
+  controller.RepeatLevel();
+  EXPECT_FALSE(Ice().IsMoving());
+  Settle();
+  EXPECT_EQ(Ice().transform().position(), glm::vec3(2, 1, 0));
 }
 
 TEST_F(PieceTest, ShatteredIceIsGoneUntilTheRestart) {
