@@ -1,21 +1,19 @@
 #pragma once
 
 #include "core/ParticlePlayer.h"
-#include "engine/Component.h"
+#include "engine/ParticleSystem.h"
 
 namespace jelly {
 
-// A particle emitter's running state; the renderer draws its particles while it plays.
-class ParticleEmitter : public Component, public ParticlePlayer {
+// A level object's particle emitter, started and stopped through the play core's interface.
+class ParticleEmitter : public ParticleSystem, public ParticlePlayer {
  public:
-  explicit ParticleEmitter(bool playOnAwake = true) : playing_(playOnAwake) {}
+  explicit ParticleEmitter(bool playOnAwake = true, const ParticleSettings& settings = {})
+      : ParticleSystem(playOnAwake, settings) {}
 
-  void Play() override { playing_ = true; }
-  void Stop() override { playing_ = false; }
-  bool isPlaying() const override { return playing_; }
-
- private:
-  bool playing_;
+  void Play() override { ParticleSystem::Play(); }
+  void Stop() override { ParticleSystem::Stop(); }
+  bool isPlaying() const override { return ParticleSystem::isPlaying(); }
 };
 
 }  // namespace jelly

@@ -1,0 +1,230 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/PlayCoreTemplates.h"
+#include "core/PlayerMovementManager.h"
+#include "core/UtilsVorbel.h"
+#include "effects/CameraShake.h"
+#include "effects/EffectTemplates.h"
+#include "effects/FragmentBody.h"
+#include "effects/JellySurface.h"
+#include "effects/MubbleSplash.h"
+#include "effects/ParticleController.h"
+#include "effects/Spring_Jnts.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+
+namespace jelly {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class EffectsTest : public ::testing::Test {
+ protected:
+  EffectsTest() {
+    world.log().SetEcho(false);
+    RegisterPlayCoreTemplates(world.templates());
+    RegisterEffectTemplates(world.templates());
+  }
+
+  // A floor of ground blocks whose top is y = 0.
+  void Floor(int half) {
+    for (int x = -half; x <= half; ++x) {
+      for (int z = -half; z <= half; ++z) {
+        GameObject& block = world.CreateObject("Ground");
+        block.SetTag(std::string(tags::GroundMesh));
+        block.transform().SetPosition({x, -1, z});
+        block.AddComponent<BoxCollider>();
+      }
+    }
+  }
+
+  // Steps until the condition holds; false if it never did within the time.
+  template <typename F>
+  bool StepUntil(F done, float seconds) {
+    for (float t = 0.0f; t < seconds; t += kDt) {
+      if (done()) {
+        return true;
+      }
+      world.Step(kDt);
+    }
+    return done();
+  }
+
+  GameObject* SpawnSplash(const char* path, const glm::vec3& dir, int force) {
+    GameObject* splash = world.Instantiate(path, {0, 0, 0});
+    splash->GetComponent<MubbleSplash>()->AddImpulse(dir, force);
+    return splash;
+  }
+
+  World world;
+};
+
+struct SplashCase {
+  const char* path;
+  glm::vec3 dir;
+  int force;
+};
+
+class SplashTest : public EffectsTest, public ::testing::WithParamInterface<SplashCase> {};
+
+// Every kill force throws its fragments; on a wide floor they land, lie still on it, then the
+// splash shrinks them, sinks and goes.
+TEST_P(SplashTest, FragmentsRestOnTheFloorThenSinkAwayAndGo) {
+  Floor(12);
+  GameObject* splash = SpawnSplash(GetParam().path, GetParam().dir, GetParam().force);
+  const auto bodies = [&] { return splash->GetComponentsInChildren<FragmentBody>().size(); };
+  ASSERT_EQ(bodies(), 10u);
+  world.Step(kDt);
+  bool flew = false;
+  for (FragmentBody* b : splash->GetComponentsInChildren<FragmentBody>()) {
+    flew |= glm::length(b->velocity()) > 1.0f;
+  }
+  EXPECT_TRUE(flew);
+  ASSERT_TRUE(StepUntil([&] { return bodies() == 0; }, 15.0f));
+  ASSERT_EQ(splash->transform().childCount(), 10);
+  for (Transform* piece : splash->transform().children()) {
+    const float bottom = piece->position().y - 0.5f * piece->lossyScale().y;
+    EXPECT_NEAR(bottom, 0.0f, 0.02f) << "a fragment must lie on the floor";
+  }
+  const float start = splash->transform().position().y;
+  const std::string name = splash->name();
+  bool sank = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (world.Find(name) == nullptr) {
+          return true;
+        }
+        sank |= splash->transform().position().y < start - 0.01f;
+        return false;
+      },
+      6.0f));
+  EXPECT_TRUE(sank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, SplashTest,
+    ::testing::Values(SplashCase{"Prefabs/Effects/MubbleSplash", {1, 0, 0}, 350},
+                      SplashCase{"Prefabs/Effects/MubbleSplash", {0, 0, 0}, 1000},
+                      SplashCase{"Prefabs/Effects/MubbleSplashCoop", {0, 0, 1}, 200},
+                      SplashCase{"Prefabs/Effects/IceCube_Fracture", {0, 0, 0}, 2500}));
+
+TEST_F(EffectsTest, SplashOffTheStageFallsAwayAndGoes) {
+  GameObject* splash = SpawnSplash("Prefabs/Effects/MubbleSplash", {0, 0, 0}, 350);
+  const std::string name = splash->name();
+  EXPECT_TRUE(StepUntil([&] { return world.Find(name) == nullptr; }, 10.0f));
+}
+
+TEST_F(EffectsTest, OneShotParticlesPlayThenRemoveThemselves) {
+  GameObject* effect = world.Instantiate("Prefabs/Effects/GemCollect", {0, 1, 0});
+  auto* controller = effect->GetComponent<ParticleController>();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->Particles().size(), 1u);
+  EXPECT_FALSE(controller->isPlaying());
+  controller->Play();
+  EXPECT_TRUE(controller->isPlaying());
+  EXPECT_FALSE(controller->Particles().front()->particles().empty());
+  const std::string name = effect->name();
+  world.Step(kDt);
+  ASSERT_NE(world.Find(name), nullptr);
+  EXPECT_TRUE(
+      StepUntil([&] { return world.Find(name) == nullptr; }, controller->lifetime() + 0.1f));
+}
+
+TEST_F(EffectsTest, StoppedEmitterLetsItsParticlesLiveOut) {
+  ParticleSettings s;
+  s.rate = 30.0f;
+  auto& emitter = world.CreateObject("Emitter").AddComponent<ParticleSystem>(true, s);
+  StepUntil([] { return false; }, 0.5f);
+  EXPECT_GT(emitter.particles().size(), 5u);
+  emitter.Stop();
+  EXPECT_TRUE(StepUntil([&] { return emitter.particles().empty(); }, s.lifetime + 0.05f));
+}
+
+class JellyTest : public EffectsTest {
+ protected:
+  void SetUp() override {
+    Floor(1);
+    container = world.Instantiate("Prefabs/Editor/PlayerContainer", {0, 0, 0});
+    player = container->GetComponentInChildren<PlayerMovementManager>();
+    surface = container->GetComponentInChildren<JellySurface>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(surface, nullptr);
+    world.Step(kDt);
+  }
+
+  std::vector<Spring_Jnts*> Joints() { return container->GetComponentsInChildren<Spring_Jnts>(); }
+
+  GameObject* container = nullptr;
+  PlayerMovementManager* player = nullptr;
+  JellySurface* surface = nullptr;
+};
+
+TEST_F(JellyTest, BodyLeftAloneKeepsStill) {
+  std::vector<glm::vec3> before;
+  for (Spring_Jnts* j : Joints()) {
+    before.push_back(j->transform().position());
+  }
+  ASSERT_EQ(before.size(), JellySurface::JointOffsets().size());
+  StepUntil([] { return false; }, 1.0f);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(glm::length(Joints()[i]->transform().position() - before[i]), 0.0f, 1e-5f);
+  }
+  EXPECT_NEAR(surface->height(), JellySurface::kHeight, 1e-3f);
+}
+
+TEST_F(JellyTest, SmashSquashesTheBodyWhichRecovers) {
+  player->Smash();
+  world.Step(kDt);
+  world.Step(kDt);
+  EXPECT_LT(surface->height(), JellySurface::kHeight - 0.08f);
+  int frames = 0;
+  while (Joints().front()->squash() != 0.0f && frames < 100) {
+    world.Step(kDt);
+    ++frames;
+  }
+  EXPECT_LE(frames, 16);
+  StepUntil([] { return false; }, 2.0f);
+  EXPECT_NEAR(surface->height(), JellySurface::kHeight, 0.02f);
+}
+
+TEST_F(JellyTest, ImpulseJoltsEveryJointWhichSwingsBack) {
+  std::vector<glm::vec3> rest;
+  for (Spring_Jnts* j : Joints()) {
+    rest.push_back(j->RestPosition());
+  }
+  player->Impulse({1, 0, 0});
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    EXPECT_NEAR(Joints()[i]->transform().position().x - rest[i].x, 0.2f, 1e-5f);
+  }
+  StepUntil([] { return false; }, 6.0f);
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    EXPECT_LT(glm::length(Joints()[i]->transform().position() - rest[i]), 0.02f);
+  }
+}
+
+TEST_F(EffectsTest, CameraShakeTiltsBrieflyThenRestsOnItsYaw) {
+  GameObject& rig = world.CreateObject("LevelCamera");
+  rig.transform().SetLocalEulerAngles({0, 30, 0});
+  auto& shake = rig.AddComponent<CameraShake>();
+  shake.Shake();
+  world.Step(kDt);
+  const glm::vec3 tilted = rig.transform().localEulerAngles();
+  EXPECT_NEAR(tilted.y, 30.0f, 1e-3f);
+  // Another jolt during the shake starts its quarter second again.
+  StepUntil([] { return false; }, 0.2f);
+  shake.Shake();
+  StepUntil([] { return false; }, 0.2f);
+  EXPECT_TRUE(shake.shaking());
+  EXPECT_TRUE(StepUntil([&] { return !shake.shaking(); }, 0.1f));
+  const glm::vec3 rest = rig.transform().localEulerAngles();
+  EXPECT_NEAR(rest.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(rest.y, 30.0f, 1e-3f);
+  EXPECT_NEAR(rest.z, 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace jelly
