@@ -78,13 +78,9 @@ int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream
   }
   std::optional<LevelChallenges> challenges;
   if (options.challenges) {
-    Log log;
-    log.SetEcho(false);
-    log.StartCapture();
-    challenges = LevelChallenges::Load(*options.challenges, log);
+    challenges = LoadChallenges(*options.challenges, error);
     if (!challenges) {
-      err << "jellyslide: challenges " << options.challenges->string() << ": "
-          << (log.Captured().empty() ? "cannot be read" : log.Captured().back().text) << "\n";
+      err << "jellyslide: challenges " << options.challenges->string() << ": " << error << "\n";
       return 2;
     }
   }
@@ -98,6 +94,18 @@ int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream
     out << run.Report().dump(2) << "\n";
   }
   return 0;
+}
+
+std::optional<LevelChallenges> HeadlessRun::LoadChallenges(const std::filesystem::path& file,
+                                                           std::string& error) {
+  Log log;
+  log.SetEcho(false);
+  log.StartCapture();
+  std::optional<LevelChallenges> challenges = LevelChallenges::Load(file, log);
+  if (!challenges) {
+    error = log.Captured().empty() ? "cannot be read" : log.Captured().back().text;
+  }
+  return challenges;
 }
 
 HeadlessRun::HeadlessRun() : platform_(HeadlessOptions{{1280, 720}, kFrameTime, 0}) {

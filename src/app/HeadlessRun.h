@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 
@@ -33,6 +34,10 @@ class HeadlessRun {
   // level text or script. The report, when asked for, goes to `out`.
   static int Main(const AppOptions& options, std::ostream& out, std::ostream& err);
 
+  // The challenge file, or nullopt with `error` saying why it is refused.
+  static std::optional<LevelChallenges> LoadChallenges(const std::filesystem::path& file,
+                                                       std::string& error);
+
   HeadlessRun();
   // Builds the level, judged by `challenges` when given; false with `error` set when it does
   // not build.
@@ -42,6 +47,10 @@ class HeadlessRun {
   // The report: state, counters, pieces, end, the stars when judged, and the log lines. Keys
   // keep a fixed order.
   nlohmann::ordered_json Report();
+
+  // The stage as the commands left it, for tools that read it between commands (the solver).
+  World& world() { return world_; }
+  LevelManager* level() const { return level_; }
 
  private:
   void Apply(const HeadlessScript::Command& command);

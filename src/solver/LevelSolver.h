@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace jelly {
+
+class SolverRun;
+
+struct SolverOptions {
+  // Most actions of any kind on one path (swipes, turns, taps, waits).
+  int maxDepth = 30;
+  int threads = 1;
+  // Most distinct stages kept before the search gives up.
+  std::size_t maxStates = 200000;
+};
+
+struct SolverResult {
+  bool solved = false;
+  int moves = 0;  // the level's movementsCount at the win
+  std::vector<std::string> solution;
+  std::size_t states = 0;   // distinct stages met
+  std::size_t actions = 0;  // actions played, replays included
+  bool stateLimitHit = false;
+  double seconds = 0.0;
+};
+
+// Finds the fewest counted moves to a level's win by a best-first search over the stages the
+// real game reaches, cheapest move count first, with a table of the stages already met. Every
+// stage is reached by playing its path from a freshly built level, so the search never leans
+// on a model of the rules. Each batch of stages is expanded on several threads (one world each)
+// and merged in a fixed order, so the result does not depend on the thread count.
+class LevelSolver {
+ public:
+  LevelSolver(std::string levelText, SolverOptions options);
+
+  SolverResult Solve();
+
+  // Builds the level into `run` and plays `path` on it; false when the text does not build.
+  bool Replay(const std::vector<std::string>& path, SolverRun& run) const;
+
+ private:
+  struct Node {
+    std::vector<std::string> path;
+    std::string key;
+    int cost = 0;
+  };
+  struct Child {
+    std::string action;
+    std::string key;
+    int cost = 0;
+    bool won = false;
+  };
+
+  std::vector<Child> Expand(const Node& node, std::size_t& actions) const;
+  // Expands every node of `batch`, the children of each in order.
+  std::vector<std::vector<Child>> ExpandAll(const std::vector<Node>& batch,
+                                            std::size_t& actions) const;
+
+  std::string text_;
+  SolverOptions options_;
+};
+
+}  // namespace jelly

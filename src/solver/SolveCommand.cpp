@@ -1,0 +1,209 @@
+#include "solver/SolveCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessRun.h"
+#include "app/PlayableLevel.h"
+#include "solver/SolutionProof.h"
+
+namespace jelly {
+
+namespace {
+
+constexpr std::string_view kSolveUsage =
+    "usage: jellyslide-solve LEVEL.lvl [--challenges LEVEL.json] [--max-depth N] "
+    "[--threads N] [--max-states N] [--json]";
+
+// A whole number of at least 1.
+std::optional<long long> Count(const std::string& text) {
+  long long value = 0;
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (code != std::errc() || end != text.data() + text.size() || value < 1) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+nlohmann::ordered_json Challenge(LevelLogros::LogrosType type, int value, bool met,
+                                 const nlohmann::ordered_json& result) {
+  nlohmann::ordered_json entry;
+  entry["type"] = LevelLogros::NameOf(type);
+  entry["value"] = value;
+  entry["met"] = met;
+  // The search minimises the move count: a move challenge missed by the optimum is missed by
+  // every solution. Other challenges are judged on the optimal solution found.
+  entry["exact"] =
+      type == LevelLogros::LogrosType::MOVEMENTS || type == LevelLogros::LogrosType::NULL_LOGRO;
+  entry["result"] = result;
+  return entry;
+}
+
+void PrintText(const nlohmann::ordered_json& result, std::ostream& out) {
+  if (!result["solved"].get<bool>()) {
+    out << "unsolvable within the limits: " << result["reason"].get<std::string>() << "\n";
+  } else {
+    out << "solved in " << result["moves"] << " moves (" << result["actions"] << " actions)\n";
+    out << "proof: "
+        << (result["proof"]["proved"].get<bool>() ? "replayed, PlayerEnd once"
+                                                  : "replay did not win")
+        << "\n";
+    for (const auto& line : result["solution"]) {
+      out << "  " << line.get<std::string>() << "\n";
+    }
+    for (const auto& challenge : result["challenges"]) {
+      out << "challenge " << challenge["type"].get<std::string>() << " " << challenge["value"]
+          << ": " << (challenge["met"].get<bool>() ? "met" : "not met")
+          << (challenge["exact"].get<bool>() ? "" : " by the optimal solution") << "\n";
+    }
+  }
+  out << result["states"] << " states, " << result["played"] << " actions played, "
+      << result["seconds"] << " s on " << result["threads"] << " threads\n";
+}
+
+}  // namespace
+
+std::optional<SolveCommand::Options> SolveCommand::Parse(const std::vector<std::string>& args,
+                                                         std::string& error) {
+  Options options;
+  bool haveLevel = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--json") {
+      options.json = true;
+      continue;
+    }
+    if (arg.starts_with("--")) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return std::nullopt;
+      }
+      const std::string& value = args[++i];
+      if (arg == "--challenges") {
+        options.challenges = value;
+        continue;
+      }
+      const std::optional<long long> count = Count(value);
+      if (!count) {
+        error = arg + " needs a whole number of at least 1, not \"" + value + "\"";
+        return std::nullopt;
+      }
+      if (arg == "--max-depth") {
+        options.solver.maxDepth = static_cast<int>(std::min(*count, 1000LL));
+      } else if (arg == "--threads") {
+        options.solver.threads = static_cast<int>(std::min(*count, 256LL));
+      } else if (arg == "--max-states") {
+        options.solver.maxStates = static_cast<std::size_t>(*count);
+      } else {
+        error = "unknown option " + arg;
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (haveLevel) {
+      error = "one level only, not also " + arg;
+      return std::nullopt;
+    }
+    options.level = arg;
+    haveLevel = true;
+  }
+  if (!haveLevel) {
+    error = "no level given";
+    return std::nullopt;
+  }
+  return options;
+}
+
+int SolveCommand::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::optional<Options> options = Parse(args, error);
+  if (!options) {
+    err << "jellyslide-solve: " << error << "\n" << kSolveUsage << "\n";
+    return 2;
+  }
+  return Run(*options, out, err);
+}
+
+int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::optional<std::string> text = PlayableLevel::ReadFile(options.level, error);
+  if (!text) {
+    err << "jellyslide-solve: level: " << error << "\n";
+    return 2;
+  }
+  std::optional<LevelChallenges> challenges;
+  if (options.challenges) {
+    challenges = HeadlessRun::LoadChallenges(*options.challenges, error);
+    if (!challenges) {
+      err << "jellyslide-solve: challenges " << options.challenges->string() << ": " << error
+          << "\n";
+      return 2;
+    }
+  }
+  // A level that does not build is bad input, not an unsolvable level.
+  nlohmann::ordered_json start = SolutionProof::Play(*text, std::nullopt, {});
+  if (start.contains("error")) {
+    err << "jellyslide-solve: level " << options.level.string() << ": "
+        << start["error"].get<std::string>() << "\n";
+    return 2;
+  }
+
+  const SolverResult solved = LevelSolver(*text, options.solver).Solve();
+  nlohmann::ordered_json result;
+  result["level"] = options.level.string();
+  result["solved"] = solved.solved;
+  bool proved = false;
+  if (solved.solved) {
+    const nlohmann::ordered_json report = SolutionProof::Play(*text, challenges, solved.solution);
+    proved = SolutionProof::Proves(report);
+    result["moves"] = solved.moves;
+    // One script command a line: a tap's action carries its wait on a line of its own.
+    const std::string script = SolutionProof::Script(solved.solution);
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (std::size_t begin = 0, end = 0; begin < script.size(); begin = end + 1) {
+      end = script.find('\n', begin);
+      lines.push_back(script.substr(begin, end - begin));
+    }
+    result["actions"] = solved.solution.size();
+    result["solution"] = lines;
+    result["script"] = script;
+    nlohmann::ordered_json proof;
+    proof["proved"] = proved;
+    proof["playerEndCalls"] = report.value("playerEndCalls", 0);
+    proof["info"] = report.value("info", nlohmann::ordered_json::object());
+    result["proof"] = proof;
+    result["challenges"] = nlohmann::ordered_json::array();
+    if (challenges && report.contains("stars")) {
+      const LevelLogros& logros = challenges->logros;
+      const auto& stars = report["stars"];
+      result["challenges"].push_back(Challenge(logros.firstLogroType, logros.firstLogroValue,
+                                               stars["first"], stars["firstResult"]));
+      result["challenges"].push_back(Challenge(logros.secondLogroType, logros.secondLogroValue,
+                                               stars["second"], stars["secondResult"]));
+    }
+  } else {
+    result["reason"] =
+        solved.stateLimitHit
+            ? "more than " + std::to_string(options.solver.maxStates) + " states"
+            : "no win within " + std::to_string(options.solver.maxDepth) + " actions";
+  }
+  result["states"] = solved.states;
+  result["played"] = solved.actions;
+  result["threads"] = options.solver.threads;
+  result["maxDepth"] = options.solver.maxDepth;
+  result["seconds"] = std::round(solved.seconds * 1000.0) / 1000.0;
+  if (options.json) {
+    out << result.dump(2) << "\n";
+  } else {
+    PrintText(result, out);
+  }
+  if (solved.solved && !proved) {
+    err << "jellyslide-solve: the solution found does not win when replayed\n";
+  }
+  return solved.solved && proved ? 0 : 1;
+}
+
+}  // namespace jelly

@@ -1,0 +1,105 @@
+#include "solver/SolverRun.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "core/LevelManager.h"
+#include "core/MobileObjectManager.h"
+#include "core/PlayerMovementManager.h"
+#include "core/UtilsVorbel.h"
+#include "engine/GameObject.h"
+#include "objects/DirectionalCube.h"
+#include "objects/MobileCube.h"
+#include "objects/MubbleLaser.h"
+#include "solver/StateKey.h"
+
+namespace jelly {
+
+namespace {
+
+bool Live(const GameObject& object) {
+  return object.activeInHierarchy() && !object.destroyed();
+}
+
+// A tap at a world point, then `settle` seconds for the turn it starts: the rest the headless
+// run waits for covers pieces and carriers, not turning arrows and lasers.
+std::string TapAt(const glm::vec3& p, std::string_view settle = {}) {
+  std::ostringstream line;
+  line << std::fixed << std::setprecision(2) << "tap " << p.x << " " << p.y << " " << p.z;
+  if (!settle.empty()) {
+    line << "\nwait " << settle;
+  }
+  return line.str();
+}
+
+// Taps on every live object of type T.
+template <class T>
+void AddTaps(World& world, std::vector<std::string>& actions, std::string_view settle = {}) {
+  for (const T* block : world.FindObjectsOfType<T>()) {
+    if (Live(block->gameObject())) {
+      actions.push_back(TapAt(block->transform().position(), settle));
+    }
+  }
+}
+
+}  // namespace
+
+bool SolverRun::Load(std::string_view levelText, std::string& error) {
+  return run_.Load(levelText, std::nullopt, error);
+}
+
+void SolverRun::Apply(std::string_view action) {
+  std::string error;
+  const std::optional<HeadlessScript> script = HeadlessScript::Parse(action, error);
+  if (script) {
+    run_.Run(*script);
+  } else {
+    run_.world().log().Error("solver: bad action \"" + std::string(action) + "\": " + error);
+  }
+}
+
+std::string SolverRun::Key() {
+  return StateKey::Of(run_.world(), *run_.level());
+}
+
+std::vector<std::string> SolverRun::Actions() {
+  std::vector<std::string> actions{"swipe F", "swipe R",     "swipe B",
+                                   "swipe L", "rotate left", "rotate right"};
+  World& world = run_.world();
+  AddTaps<MobileCube>(world, actions);
+  AddTaps<DirectionalCube>(world, actions, "0.6");
+  AddTaps<MubbleLaser>(world, actions, "1.5");
+  const auto pieces = world.FindObjectsOfType<MobileObjectManager>();
+  int players = 0;
+  for (MobileObjectManager* piece : pieces) {
+    players += dynamic_cast<PlayerMovementManager*>(piece) != nullptr ? 1 : 0;
+  }
+  for (MobileObjectManager* piece : pieces) {
+    if (!Live(piece->gameObject())) {
+      continue;
+    }
+    const GameObject* below = piece->GetBellowPlatform();
+    const bool onElevator = below != nullptr && below->CompareTag(tags::MobileCube);
+    // In co-op a tap selects another player still on its way.
+    const bool selects = players > 1 && piece != run_.level()->Player() && !piece->IsOnGoal() &&
+                         dynamic_cast<PlayerMovementManager*>(piece) != nullptr;
+    if (onElevator || selects) {
+      actions.push_back(TapAt(piece->transform().position()));
+    }
+  }
+  if (StateKey::TimeMatters(world)) {
+    actions.emplace_back(kWaitAction);
+  }
+  return actions;
+}
+
+bool SolverRun::Won() {
+  return run_.level()->PlayerEndCalls() > 0 ||
+         LevelManager::levelState(run_.world()) == LevelManager::State::END;
+}
+
+int SolverRun::Moves() const {
+  return run_.level()->CurrentInfo().movementsCount;
+}
+
+}  // namespace jelly

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/HeadlessRun.h"
+
+namespace jelly {
+
+// One play of a level for the solver: the level text built in play form by the headless run,
+// moved by input-script lines exactly as `jellyslide --headless` plays them, each followed by
+// the wait until the stage is at rest.
+class SolverRun {
+ public:
+  // The wait offered where time changes the stage (timers, desert spikes).
+  static constexpr std::string_view kWaitAction = "wait 0.5";
+
+  // False with `error` set when the text does not build.
+  bool Load(std::string_view levelText, std::string& error);
+  // One action: script lines ("swipe R", "tap 1 2 3\nwait 0.6"...).
+  void Apply(std::string_view action);
+
+  // Everything that can change on the stage, in a canonical form: equal keys, same future.
+  std::string Key();
+  // The actions a player could do next, in a fixed order.
+  std::vector<std::string> Actions();
+  bool Won();
+  int Moves() const;
+
+ private:
+  HeadlessRun run_;
+};
+
+}  // namespace jelly

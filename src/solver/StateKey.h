@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace jelly {
+
+class LevelManager;
+class World;
+
+// The canonical bytes of a stage at rest: the pieces, carriers, doors, buttons, arrows, lasers,
+// sand, stalactites, gems and the view, rounded to the grid and sorted per kind, and the clocks
+// that drive timers and desert spikes. Purely visual motion (bobbing goals, effects) is left
+// out so that equal stages meet in the search.
+class StateKey {
+ public:
+  static std::string Of(World& world, const LevelManager& level);
+  // True when waiting alone can change the stage: a timer or a spike cycle runs.
+  static bool TimeMatters(World& world);
+};
+
+}  // namespace jelly
