@@ -61,8 +61,8 @@ int GameApp::Run(std::ostream& err) {
     return 1;
   }
   if (!screenshot) {
-    if (const auto folder =
-            ResolveDataFolder({options_.dataDir, SdlPlatform::PrefPath(log)}, log)) {
+    if (const auto folder = ResolveDataFolder(
+            {options_.dataDir, [&log] { return SdlPlatform::PrefPath(log); }}, log)) {
       log.Info("Data folder " + folder->string());
     }
   }

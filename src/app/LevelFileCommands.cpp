@@ -25,7 +25,8 @@ constexpr int kFailed = 2;
 
 // The user's data folder, as the game itself would choose it.
 std::optional<FileSystem> DataFolder(const AppOptions& options, Log& log) {
-  const auto folder = ResolveDataFolder({options.dataDir, SdlPlatform::PrefPath(log)}, log);
+  const auto folder =
+      ResolveDataFolder({options.dataDir, [&log] { return SdlPlatform::PrefPath(log); }}, log);
   if (!folder) {
     return std::nullopt;
   }

@@ -30,12 +30,14 @@ std::optional<std::filesystem::path> TakeDataDirArgument(std::vector<std::string
 }
 
 std::optional<std::filesystem::path> ResolveDataFolder(const DataFolderOptions& options, Log& log) {
-  std::filesystem::path chosen = options.fallback;
+  std::filesystem::path chosen;
   const char* environment = std::getenv(kDataDirEnvironment);
   if (options.commandLine && !options.commandLine->empty()) {
     chosen = *options.commandLine;
   } else if (environment != nullptr && *environment != '\0') {
     chosen = environment;
+  } else if (options.fallback) {
+    chosen = options.fallback();
   }
   if (chosen.empty()) {
     log.Error("No data folder: pass --data-dir DIR or set JELLYSLIDE_DATA_DIR");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +12,11 @@ namespace jelly {
 
 // Where the player's files live. The first that is set wins: the command line's
 // "--data-dir DIR", the environment variable JELLYSLIDE_DATA_DIR, then the caller's default (the
-// game passes SDL's pref path, tools and tests their own folder).
+// game passes SDL's pref path, tools and tests their own folder). The default is asked for only
+// when nothing else is set, since finding it may create a folder of its own.
 struct DataFolderOptions {
   std::optional<std::filesystem::path> commandLine;
-  std::filesystem::path fallback;
+  std::function<std::filesystem::path()> fallback;
 };
 
 inline constexpr const char* kDataDirEnvironment = "JELLYSLIDE_DATA_DIR";

@@ -54,11 +54,24 @@ TEST_F(DataFolderTest, CommandLineBeatsEnvironmentBeatsDefault) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
     SetEnvironment(c.environment);
-    const auto resolved = ResolveDataFolder({c.commandLine, fallback}, log_);
+    const auto resolved = ResolveDataFolder({c.commandLine, [&] { return fallback; }}, log_);
     ASSERT_TRUE(resolved);
     EXPECT_EQ(*resolved, c.expected);
     EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << "created when missing";
   }
+}
+
+TEST_F(DataFolderTest, TheDefaultIsOnlyAskedForWhenNothingElseIsSet) {
+  SetEnvironment(std::nullopt);
+  int asked = 0;
+  const auto fallback = [&] {
+    ++asked;
+    return folder_ / "default";
+  };
+  ASSERT_TRUE(ResolveDataFolder({folder_ / "given", fallback}, log_));
+  EXPECT_EQ(asked, 0);
+  ASSERT_TRUE(ResolveDataFolder({std::nullopt, fallback}, log_));
+  EXPECT_EQ(asked, 1);
 }
 
 TEST_F(DataFolderTest, NothingSetOrUncreatableIsAnError) {
