@@ -16,6 +16,12 @@ struct RenderSettings {
   glm::vec3 ambientSky{0.5f, 0.52f, 0.58f};
   glm::vec3 ambientEquator{0.42f, 0.42f, 0.46f};
   glm::vec3 ambientGround{0.3f, 0.28f, 0.26f};
+
+  // A sky behind the stage, from skyTop at the top of the view to skyBottom at its foot; off,
+  // the camera's background colour fills the view.
+  bool skyGradient = false;
+  glm::vec4 skyTop{0.45f, 0.72f, 0.90f, 1.0f};
+  glm::vec4 skyBottom{0.86f, 0.94f, 0.88f, 1.0f};
 };
 
 }  // namespace jelly

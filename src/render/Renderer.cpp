@@ -1,11 +1,14 @@
 #include "render/Renderer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
-#include "engine/RenderSettings.h"
+#include "engine/ParticleSystem.h"
 #include "engine/World.h"
 #include "render/DriverAllocations.h"
 
@@ -17,15 +20,15 @@ constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  vColor = iColor * aColor;
+  gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -33,7 +36,7 @@ constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec4 uMaterialColor;
+uniform float uUnlit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -44,9 +47,8 @@ void main() {
   vec3 n = normalize(vNormal);
   vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
                             : mix(uAmbientEquator, uAmbientGround, -n.y);
-  vec3 light = ambient + uLightColor * max(dot(n, uToLight), 0.0);
-  vec4 albedo = uMaterialColor * vColor;
-  fragColor = vec4(albedo.rgb * light, albedo.a);
+  vec3 light = mix(ambient + uLightColor * max(dot(n, uToLight), 0.0), vec3(1.0), uUnlit);
+  fragColor = vec4(vColor.rgb * light, vColor.a);
 }
 )";
 
@@ -66,10 +68,9 @@ std::unique_ptr<Renderer> Renderer::Create(Log& log) {
 
 Renderer::Renderer(Passkey, std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
   const ShaderProgram& p = *program_;
-  uniforms_ = {
-      p.Uniform("uModel"),         p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
-      p.Uniform("uMaterialColor"), p.Uniform("uToLight"),        p.Uniform("uLightColor"),
-      p.Uniform("uAmbientSky"),    p.Uniform("uAmbientEquator"), p.Uniform("uAmbientGround")};
+  uniforms_ = {p.Uniform("uViewProjection"), p.Uniform("uUnlit"),      p.Uniform("uToLight"),
+               p.Uniform("uLightColor"),     p.Uniform("uAmbientSky"), p.Uniform("uAmbientEquator"),
+               p.Uniform("uAmbientGround")};
 }
 
 Renderer::~Renderer() = default;
@@ -98,6 +99,7 @@ Image Renderer::Capture(const Camera& camera, glm::ivec2 size) {
 void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
   const DriverAllocations driver;
   ForgetDeadMeshes();
+  stats_ = {};
   glViewport(0, 0, size.x, size.y);
   const glm::vec4& background = camera.backgroundColor();
   glClearColor(background.x, background.y, background.z, background.w);
@@ -108,22 +110,56 @@ void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
   // Code-built meshes are closed but their winding is not kept consistent; draw both sides.
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const RenderSettings* found = world.context().TryGet<RenderSettings>();
   const RenderSettings settings = found != nullptr ? *found : RenderSettings{};
-  const glm::vec3 toLight = -glm::normalize(settings.lightDirection);
-  const glm::mat4 viewProjection =
-      camera.ProjectionMatrix(camera.AspectFor(size)) * camera.worldToCameraMatrix();
-
   program_->Use();
-  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  SetVec3(uniforms_.toLight, toLight);
+  SetVec3(uniforms_.toLight, -glm::normalize(settings.lightDirection));
   SetVec3(uniforms_.lightColor, settings.lightColor * settings.lightIntensity);
   SetVec3(uniforms_.ambientSky, settings.ambientSky);
   SetVec3(uniforms_.ambientEquator, settings.ambientEquator);
   SetVec3(uniforms_.ambientGround, settings.ambientGround);
+  if (settings.skyGradient) {
+    DrawSky(settings);
+  }
+  const glm::mat4 viewProjection =
+      camera.ProjectionMatrix(camera.AspectFor(size)) * camera.worldToCameraMatrix();
+  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  DrawMeshes(world, camera);
+  DrawLines(world, camera);
+  DrawParticles(world, camera);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
 
+void Renderer::DrawSky(const RenderSettings& settings) {
+  // A quad over the whole view in clip space, behind everything, written without depth.
+  Mesh sky;
+  const glm::vec3 n{0.0f, 0.0f, 1.0f};
+  sky.positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+  sky.normals.assign(4, n);
+  sky.colors = {settings.skyBottom, settings.skyBottom, settings.skyTop, settings.skyTop};
+  sky.indices = {0, 1, 2, 0, 2, 3};
+  const glm::mat4 identity(1.0f);
+  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
+  glDepthMask(GL_FALSE);
+  DrawOnce(sky, true);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawMeshes(World& world, const Camera& camera) {
+  // Opaque copies of one mesh share a call; see-through ones are drawn one by one, far to near,
+  // over everything solid, so the stage shows through them.
+  std::unordered_map<const GpuMesh*, std::vector<MeshInstance>> opaque;
+  struct Clear {
+    float depth;
+    const GpuMesh* gpu;
+    MeshInstance instance;
+  };
+  std::vector<Clear> clear;
+  const glm::mat4 toCamera = camera.worldToCameraMatrix();
   for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->isActiveAndEnabled() || !renderer->mesh() ||
         !camera.Sees(renderer->gameObject().layer())) {
@@ -133,14 +169,28 @@ void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
     if (gpu == nullptr) {
       continue;
     }
-    const glm::mat4& model = renderer->transform().localToWorldMatrix();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(uniforms_.materialColor, 1, glm::value_ptr(renderer->color()));
-    gpu->Draw();
+    const MeshInstance instance{renderer->transform().localToWorldMatrix(), renderer->color()};
+    if (instance.color.w < 1.0f) {
+      clear.push_back({(toCamera * instance.model[3]).z, gpu, instance});
+    } else {
+      opaque[gpu].push_back(instance);
+    }
   }
-  DrawLines(world, camera);
+  for (const auto& [gpu, instances] : opaque) {
+    Submit(*gpu, instances);
+  }
+  if (clear.empty()) {
+    return;
+  }
+  // The view looks down -z in camera space: the farthest has the lowest z.
+  std::ranges::sort(clear, {}, &Clear::depth);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const Clear& c : clear) {
+    Submit(*c.gpu, {c.instance});
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void Renderer::DrawLines(World& world, const Camera& camera) {
@@ -170,16 +220,48 @@ void Renderer::DrawLines(World& world, const Camera& camera) {
                       toCamera, line->color());
     }
   }
-  if (ribbons.indices.empty()) {
+  DrawOnce(ribbons, false);
+}
+
+void Renderer::DrawParticles(World& world, const Camera& camera) {
+  const Transform& view = camera.transform();
+  const glm::vec3 right = view.right();
+  const glm::vec3 up = view.up();
+  const glm::vec3 toCamera = -view.forward();
+  Mesh quads;
+  for (ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+    if (!system->isActiveAndEnabled() || !camera.Sees(system->gameObject().layer())) {
+      continue;
+    }
+    for (const Particle& p : system->particles()) {
+      const float half = 0.5f * system->SizeOf(p);
+      const glm::vec3 r = right * half;
+      const glm::vec3 u = up * half;
+      // A diamond reads as a sparkle and costs two triangles.
+      quads.AddFace({p.position - u, p.position + r, p.position + u, p.position - r}, toCamera,
+                    system->ColorOf(p));
+    }
+  }
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  DrawOnce(quads, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::DrawOnce(const Mesh& mesh, bool unlit) {
+  if (mesh.indices.empty()) {
     return;
   }
-  const GpuMesh gpu(ribbons);
-  const glm::mat4 identity(1.0f);
-  const glm::mat3 normalMatrix(1.0f);
-  glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(identity));
-  glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(uniforms_.materialColor, 1, glm::value_ptr(glm::vec4(1.0f)));
-  gpu.Draw();
+  glUniform1f(uniforms_.unlit, unlit ? 1.0f : 0.0f);
+  Submit(GpuMesh(mesh), {MeshInstance{}});
+  glUniform1f(uniforms_.unlit, 0.0f);
+}
+
+void Renderer::Submit(const GpuMesh& gpu, const std::vector<MeshInstance>& instances) {
+  gpu.Draw(instances);
+  ++stats_.drawCalls;
+  stats_.triangles += gpu.triangleCount() * instances.size();
 }
 
 const GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh, Log& log) {

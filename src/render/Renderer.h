@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Mesh.h"
+#include "engine/RenderSettings.h"
 #include "render/GpuMesh.h"
 #include "render/RenderTarget.h"
 #include "render/ShaderProgram.h"
@@ -16,9 +17,17 @@ namespace jelly {
 
 class World;
 
-// Draws a world through a camera with GLES 3.0: every active, enabled MeshRenderer and
-// LineRenderer on a layer the camera sees, lit by the world's RenderSettings, over the camera's
-// background colour. Needs a current GL context for its whole life.
+// What the last frame cost the driver.
+struct RenderStats {
+  int drawCalls = 0;
+  std::size_t triangles = 0;
+};
+
+// Draws a world through a camera with GLES 3.0: every active, enabled MeshRenderer, LineRenderer
+// and ParticleSystem on a layer the camera sees, lit by the world's RenderSettings, over the
+// camera's background colour or the settings' sky. Opaque meshes go first, one instanced call
+// per mesh; then see-through ones (a material alpha below 1) far to near, blended; then beams
+// and particles. Needs a current GL context for its whole life.
 class Renderer {
  public:
   class Passkey {
@@ -44,6 +53,7 @@ class Renderer {
 
   // Meshes uploaded and still alive (for tests).
   std::size_t cachedMeshCount() const { return meshes_.size(); }
+  const RenderStats& lastFrameStats() const { return stats_; }
 
  private:
   struct CachedMesh {
@@ -52,8 +62,15 @@ class Renderer {
   };
 
   void Draw(World& world, const Camera& camera, glm::ivec2 size);
+  void DrawSky(const RenderSettings& settings);
+  void DrawMeshes(World& world, const Camera& camera);
   // Every active LineRenderer the camera sees, as camera-facing ribbons.
   void DrawLines(World& world, const Camera& camera);
+  // Every live particle the camera sees, as camera-facing quads, unlit and blended.
+  void DrawParticles(World& world, const Camera& camera);
+  // A mesh built for this frame only, drawn once where it stands.
+  void DrawOnce(const Mesh& mesh, bool unlit);
+  void Submit(const GpuMesh& gpu, const std::vector<MeshInstance>& instances);
   // Problems go to the log of the world being drawn.
   const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh, Log& log);
   void ForgetDeadMeshes();
@@ -62,11 +79,11 @@ class Renderer {
   // Keyed by address; the weak pointer tells a live mesh from a new one at a freed address.
   std::unordered_map<const Mesh*, CachedMesh> meshes_;
 
+  RenderStats stats_;
+
   struct Uniforms {
-    GLint model;
     GLint viewProjection;
-    GLint normalMatrix;
-    GLint materialColor;
+    GLint unlit;
     GLint toLight;
     GLint lightColor;
     GLint ambientSky;

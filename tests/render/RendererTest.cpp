@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RenderSettings.h"
 #include "engine/World.h"
 
@@ -272,6 +273,88 @@ TEST_F(RendererTest, TargetsTakeThumbnailSizesAndRefuseEmptyOnes) {
 
   EXPECT_EQ(RenderTarget::Create({0, 64}, world().log()), nullptr);
   EXPECT_TRUE(world().log().Contains(LogLevel::Error, "Render target size not supported: 0x64"));
+}
+
+// A stage of 300 blocks, as the largest levels have, drawn in a handful of calls: equal meshes
+// share one instanced call whatever their colours and places.
+TEST_F(RendererTest, ThreeHundredBlockStageTakesAFewDozenCalls) {
+  const auto ramp = std::make_shared<const Mesh>(Mesh::Ramp());
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec3 cell{i % 20, i / 100, (i / 20) % 5};
+    MeshRenderer& block = AddCube(cell, i % 3 == 0 ? kRed : kGreen);
+    if (i % 10 == 0) {
+      block.SetMesh(ramp);
+    }
+  }
+  const Camera& camera = IsometricCamera({10, 1, 2}, 12);
+  const Image image = Draw(camera);
+  const RenderStats& stats = renderer().lastFrameStats();
+  EXPECT_LE(stats.drawCalls, 36);
+  EXPECT_GE(stats.drawCalls, 2);
+  const std::size_t cubeTriangles = Mesh::Cube().indices.size() / 3;
+  const std::size_t rampTriangles = Mesh::Ramp().indices.size() / 3;
+  EXPECT_EQ(stats.triangles, 270 * cubeTriangles + 30 * rampTriangles);
+  // Both colours made it through the shared call.
+  bool red = false;
+  bool green = false;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const Rgb c = At(image, x, y);
+      red |= c.x > 60 && c.y == 0;
+      green |= c.y > 60 && c.x == 0;
+    }
+  }
+  EXPECT_TRUE(red);
+  EXPECT_TRUE(green);
+}
+
+// See-through things (ice, particles) blend with what lies behind them, and particles show in
+// front of the stage without hiding it.
+TEST_F(RendererTest, AlphaBlendedThingsShowTheStageThroughThem) {
+  // Flat white light: a face shows its own colour.
+  RenderSettings& settings = world().context().Get<RenderSettings>();
+  settings.ambientEquator = glm::vec3(1.0f);
+  settings.lightIntensity = 0.0f;
+  AddCube({0, 0, 0}, kRed);
+  const Camera& camera = FrontCamera(2);
+  const Rgb solid = Seen(Draw(camera), camera, {0, 0.5f, -0.5f});
+
+  ParticleSettings s;
+  s.looping = false;
+  s.burst = 1;
+  s.radius = 0.0f;
+  s.speed = 0.0f;
+  s.startSize = 1.0f;
+  s.endSize = 1.0f;
+  s.startColor = s.endColor = {0, 0, 1, 0.5f};
+  GameObject& sparkle = world().CreateObject("Sparkle");
+  sparkle.transform().SetPosition({0, 0.5f, -1.0f});
+  sparkle.AddComponent<ParticleSystem>(false, s).Play();
+  const Rgb blended = Seen(Draw(camera), camera, {0, 0.5f, -0.5f});
+  EXPECT_NEAR(blended.z, 128, 4);
+  EXPECT_NEAR(blended.x, solid.x / 2, 4);
+  EXPECT_EQ(solid.x, 255);
+
+  // A glassy block in front: the red block still shows through its two walls, a half each.
+  sparkle.SetActive(false);
+  AddCube({0, 0, -2}, {0, 1, 0, 0.5f}, "Glass");
+  const Rgb glass = Seen(Draw(camera), camera, {0, 0.5f, -0.5f});
+  EXPECT_NEAR(glass.x, 64, 4);
+  EXPECT_NEAR(glass.y, 191, 4);
+}
+
+TEST_F(RendererTest, SkyGradientRunsFromTopToBottom) {
+  RenderSettings& settings = world().context().Get<RenderSettings>();
+  settings.skyGradient = true;
+  settings.skyTop = kRed;
+  settings.skyBottom = kGreen;
+  const Image image = Draw(FrontCamera(5));
+  const Rgb top = At(image, 32, 0);
+  const Rgb bottom = At(image, 32, 63);
+  EXPECT_GT(top.x, 240);
+  EXPECT_LT(top.y, 15);
+  EXPECT_GT(bottom.y, 240);
+  EXPECT_LT(bottom.x, 15);
 }
 
 }  // namespace
