@@ -576,7 +576,9 @@ void MobileObjectManager::SetParent(Transform& newParent) {
 }
 
 bool MobileObjectManager::CalulateMovement() {
-  if (GetMobileFrontHit()) {
+  // The ice cube frees its riders just before this step, and a rider's push may replan the cube
+  // from a cell without ground, leaving nothing to follow.
+  if (path.empty() || GetMobileFrontHit()) {
     return false;
   }
   const float dt = world().deltaTime();

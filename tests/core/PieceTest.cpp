@@ -91,6 +91,16 @@ TEST_F(PieceTest, IdlePiecesStandOnTheirGroundAtAnyHeight) {
   }
 }
 
+TEST_F(PieceTest, AStepWithNothingPlannedStaysPut) {
+  Build({"###", "PI."});
+  for (MobileObjectManager* piece :
+       {static_cast<MobileObjectManager*>(&Player()), static_cast<MobileObjectManager*>(&Ice())}) {
+    const glm::vec3 at = piece->transform().position();
+    EXPECT_FALSE(piece->CalulateMovement());
+    EXPECT_EQ(piece->transform().position(), at);
+  }
+}
+
 TEST_F(PieceTest, SlideTakesSevenUnitsPerSecond) {
   Build({"########", "P......."});
   // 7 cells at 7 units per second, in frames of 1/60 s.
