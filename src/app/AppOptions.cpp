@@ -58,6 +58,12 @@ const std::map<std::string, OptionRule, std::less<>>& Rules() {
       {"--level-text", PathOption(&AppOptions::levelText)},
       {"--input", PathOption(&AppOptions::inputScript)},
       {"--challenges", PathOption(&AppOptions::challenges)},
+      {"--stats",
+       {0,
+        [](AppOptions& o, const std::string*) -> std::optional<std::string> {
+          o.stats = true;
+          return std::nullopt;
+        }}},
       {"--report",
        {0,
         [](AppOptions& o, const std::string*) -> std::optional<std::string> {

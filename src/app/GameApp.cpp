@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <iostream>
 #include <ostream>
 
 #include "app/LevelCompleteOverlay.h"
@@ -117,6 +118,11 @@ bool GameApp::Frame(const RenderTarget* target) {
       renderer_->Render(world_, *camera, *target);
     } else {
       renderer_->RenderToScreen(world_, *camera, size);
+    }
+    if (options_.stats) {
+      const RenderStats& stats = renderer_->lastFrameStats();
+      std::cout << "frame " << world_.frameCount() << ": " << stats.drawCalls << " draw calls, "
+                << stats.triangles << " triangles\n";
     }
   }
   overlay_->Draw(

@@ -10,6 +10,8 @@
 #include "core/PlayCoreTemplates.h"
 #include "core/UtilsVorbel.h"
 #include "editor/EditorTemplates.h"
+#include "effects/CameraShake.h"
+#include "effects/EffectTemplates.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -68,6 +70,7 @@ LevelManager& AddRig(World& world) {
       std::clamp(kViewPerExtent * glm::length(glm::vec2(extent.x, extent.z)) + kViewMargin,
                  LevelCamera::kMinOrthographicSize, LevelCamera::kMaxOrthographicSize));
   LevelCamera& rig = pivot.AddComponent<LevelCamera>();
+  pivot.AddComponent<CameraShake>();
   const glm::vec3 back = view.transform().localRotation() * glm::vec3(0.0f, 0.0f, -1.0f);
   view.transform().SetLocalPosition(back * kCameraDistance);
   // The rig looks below its root at the start view; raise it until the middle of the stage is
@@ -88,6 +91,7 @@ LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::str
   RegisterPlayCoreTemplates(world.templates());
   RegisterObjectTemplates(world.templates());
   RegisterEditorTemplates(world.templates());
+  RegisterEffectTemplates(world.templates());
   LevelDataManager::CreateContainers(world);
   const LevelDataManager::BuildResult built = LevelDataManager::LoadDataLevel(world, text, true);
   if (!built.ok()) {
