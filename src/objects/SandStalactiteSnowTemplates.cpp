@@ -55,14 +55,6 @@ void Shadow(GameObject& root) {
   root.AddComponent<StalactiteShadow>(emitters[0], emitters[1], emitters[2], emitters[3]);
 }
 
-void SnowGround(const Templates::Builder& base, GameObject& root) {
-  base(root);
-  if (auto* renderer = root.GetComponent<MeshRenderer>(); renderer != nullptr && renderer->mesh()) {
-    renderer->SetMesh(std::make_shared<const Mesh>(SnowRef::WithSnowTop(*renderer->mesh())));
-  }
-  root.AddComponent<SnowRef>();
-}
-
 }  // namespace
 
 void RegisterSandStalactiteSnowTemplates(Templates& templates) {
@@ -73,8 +65,11 @@ void RegisterSandStalactiteSnowTemplates(Templates& templates) {
                      [cube](GameObject& root) { Stalactite(root, cube); });
   templates.Register("Prefabs/Editor/Stalactite_Shadow", Shadow);
   if (const Templates::Builder* ice = templates.Find("Prefabs/Editor/Ground_Ice")) {
-    templates.Register("Prefabs/Editor/Ground_Ice",
-                       [base = *ice](GameObject& root) { SnowGround(base, root); });
+    // The ice ground's own mesh marks its snow vertices.
+    templates.Register("Prefabs/Editor/Ground_Ice", [base = *ice](GameObject& root) {
+      base(root);
+      root.AddComponent<SnowRef>();
+    });
   }
 }
 

@@ -8,8 +8,7 @@ class Templates;
 // "Prefabs/Editor/StalactiteCube" as blocks on the reset layer whose behaviour the play
 // conversion adds, the stalactite with its children "ParticlesFall" and "Light";
 // "Prefabs/Editor/Stalactite_Shadow" with its four emitters; and the ice ground
-// ("Prefabs/Editor/Ground_Ice", which must be registered first) with fresh snow on top and its
-// snow marker.
+// ("Prefabs/Editor/Ground_Ice", which must be registered first) with its snow marker.
 void RegisterSandStalactiteSnowTemplates(Templates& templates);
 
 }  // namespace jelly

@@ -10,15 +10,6 @@
 
 namespace jelly {
 
-Mesh SnowRef::WithSnowTop(Mesh mesh) {
-  for (std::size_t i = 0; i < mesh.vertexCount() && i < mesh.colors.size(); ++i) {
-    if (mesh.normals[i].y > 0.5f) {
-      mesh.colors[i] = kFreshSnow;
-    }
-  }
-  return mesh;
-}
-
 bool SnowRef::GroundOver() {
   const auto hit = world().probes().Raycast(transform().position() + glm::vec3(0.0f, 0.9f, 0.0f),
                                             UtilsVorbel::up, 0.2f);

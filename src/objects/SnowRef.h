@@ -19,9 +19,6 @@ class SnowRef : public Component {
   static constexpr glm::vec4 kFreshSnow{0.0f, 0.0f, 0.0f, 1.0f};
   static constexpr glm::vec4 kTroddenSnow{1.0f, 0.0f, 0.0f, 1.0f};
 
-  // A copy of `mesh` whose upward faces are fresh snow: the marking the ice ground meshes carry.
-  static Mesh WithSnowTop(Mesh mesh);
-
   // A block standing on this one hides the snow: it is painted trodden and stops counting (the
   // marker goes away). True in that case.
   bool GroundOver();

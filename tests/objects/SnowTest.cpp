@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,11 +25,13 @@ class SnowStage : public Stage {
     UseLevelController();
   }
 
+  // An ice ground block drawn with a cube whose four top vertices are marked as snow (a low
+  // blue), whatever the ice world looks like.
   SnowRef& IceGround(const glm::vec3& cell) {
-    return *world
-                .Instantiate("Prefabs/Editor/Ground_Ice", cell, glm::quat(1, 0, 0, 0),
-                             &world.Find("LevelObjects")->transform())
-                ->GetComponent<SnowRef>();
+    GameObject* block = world.Instantiate("Prefabs/Editor/Ground_Ice", cell, glm::quat(1, 0, 0, 0),
+                                          &world.Find("LevelObjects")->transform());
+    block->GetComponent<MeshRenderer>()->SetMesh(snowCube);
+    return *block->GetComponent<SnowRef>();
   }
   // The first frame of play brings the coverage up.
   SnowMeshCreator& Snow() {
@@ -50,16 +53,36 @@ class SnowStage : public Stage {
     return !colours.empty() &&
            std::all_of(colours.begin(), colours.end(), [&](const glm::vec4& v) { return v == c; });
   }
+
+  static constexpr glm::vec4 kSnowMark{0.9f, 0.9f, 0.2f, 1.0f};
+  static constexpr glm::vec4 kIce{0.8f, 0.9f, 1.0f, 1.0f};
+  const std::shared_ptr<const Mesh> snowCube = [] {
+    Mesh cube = Mesh::Cube(kIce);
+    for (std::size_t i = 0; i < cube.vertexCount(); ++i) {
+      if (cube.normals[i].y > 0.5f) {
+        cube.colors[i] = kSnowMark;
+      }
+    }
+    return std::make_shared<const Mesh>(std::move(cube));
+  }();
 };
 
 class SnowTest : public testing::Test, public SnowStage {};
 
-TEST_F(SnowTest, TheTopOfIceGroundIsFreshSnow) {
+TEST_F(SnowTest, MarkedVerticesArePaintedTroddenAndFresh) {
   SnowRef& block = IceGround({0, 0, 0});
   Snow();
-  // A cube has four vertices on its top face; only they are snow.
+  // The four marked vertices are the snow; the coverage leaves them as marked until it paints.
   EXPECT_EQ(block.SnowVertex().size(), 4u);
+  EXPECT_TRUE(AllAre(SnowColours(block.gameObject(), block), kSnowMark));
+  block.SetTrials();
+  EXPECT_TRUE(AllAre(SnowColours(block.gameObject(), block), SnowRef::kTroddenSnow));
+  block.Clean();
   EXPECT_TRUE(AllAre(SnowColours(block.gameObject(), block), SnowRef::kFreshSnow));
+  // The rest of the block keeps its colours, and the shared mesh is left alone.
+  const auto& colours = block.gameObject().GetComponent<MeshRenderer>()->mesh()->colors;
+  EXPECT_EQ(std::count(colours.begin(), colours.end(), kIce), 20);
+  EXPECT_EQ(std::count(snowCube->colors.begin(), snowCube->colors.end(), kSnowMark), 4);
 }
 
 TEST_F(SnowTest, ABlockCoveredByAnotherIsTroddenAndNotCounted) {
