@@ -111,6 +111,8 @@ SolverResult LevelSolver::Solve() {
         it->second = child.cost;
         if (static_cast<int>(path.size()) < options_.maxDepth) {
           open[child.cost].push_back(Node{std::move(path), child.key, child.cost});
+        } else {
+          result.depthLimitHit = true;
         }
       }
     }

@@ -23,6 +23,8 @@ struct SolverResult {
   std::size_t states = 0;   // distinct stages met
   std::size_t actions = 0;  // actions played, replays included
   bool stateLimitHit = false;
+  // A stage was left unexpanded for the depth limit: no win found is then no proof of none.
+  bool depthLimitHit = false;
   double seconds = 0.0;
 };
 

@@ -185,10 +185,13 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
                                                stars["second"], stars["secondResult"]));
     }
   } else {
-    result["reason"] =
-        solved.stateLimitHit
-            ? "more than " + std::to_string(options.solver.maxStates) + " states"
-            : "no win within " + std::to_string(options.solver.maxDepth) + " actions";
+    if (solved.stateLimitHit) {
+      result["reason"] = "more than " + std::to_string(options.solver.maxStates) + " states";
+    } else if (solved.depthLimitHit) {
+      result["reason"] = "no win within " + std::to_string(options.solver.maxDepth) + " actions";
+    } else {
+      result["reason"] = "no win from any stage the level can reach";
+    }
   }
   result["states"] = solved.states;
   result["played"] = solved.actions;

@@ -1,0 +1,62 @@
+// Solves the sample levels under data/levels/solver with the level solver, each on 1 thread and
+// on several, and prints per level the optimum, the stages met, the actions played and the
+// stages per second per thread, then the total time. Every solution is proved by replay.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/PlayableLevel.h"
+#include "solver/LevelSolver.h"
+#include "solver/SolutionProof.h"
+
+namespace {
+
+using namespace jelly;
+
+// Small to hard; the unsolvable one searches its whole stage space.
+constexpr const char* kLevels[] = {"straight",      "corner",        "maze",       "maze-six",
+                                   "maze-hard",     "unsolvable",    "ice",        "elevator",
+                                   "arrow",         "laser",         "stone-door", "desert-door",
+                                   "sand",          "stalactite",    "snow",       "coop",
+                                   "teleport-turn", "teleport-hard", "spikes-wait"};
+constexpr int kMaxDepth = 12;
+
+}  // namespace
+
+int main() {
+  const int many =
+      static_cast<int>(std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
+  std::printf("%-14s %7s %5s %7s %9s %9s %12s %9s\n", "level", "threads", "moves", "states",
+              "actions", "seconds", "states/s/thr", "proved");
+  const auto start = std::chrono::steady_clock::now();
+  bool allProved = true;
+  for (const char* name : kLevels) {
+    std::string error;
+    const std::optional<std::string> text = PlayableLevel::ReadFile(
+        std::string(JELLY_DATA_DIR) + "/levels/solver/" + name + ".lvl", error);
+    if (!text) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    for (int threads : {1, many}) {
+      SolverOptions options;
+      options.threads = threads;
+      options.maxDepth = kMaxDepth;
+      const SolverResult result = LevelSolver(*text, options).Solve();
+      const bool proved = !result.solved || SolutionProof::Proves(SolutionProof::Play(
+                                                *text, std::nullopt, result.solution));
+      allProved = allProved && proved;
+      std::printf("%-14s %7d %5s %7zu %9zu %9.3f %12.1f %9s\n", name, threads,
+                  result.solved ? std::to_string(result.moves).c_str() : "-", result.states,
+                  result.actions, result.seconds,
+                  static_cast<double>(result.states) / result.seconds / threads,
+                  result.solved ? (proved ? "yes" : "NO") : "unsolved");
+    }
+  }
+  const double total =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("total %.3f s\n", total);
+  return allProved ? 0 : 1;
+}

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/PlayableLevel.h"
+#include "solver/LevelSolver.h"
+#include "solver/SolutionProof.h"
+#include "solver/SolveCommand.h"
+#include "solver/SolverRun.h"
+
+namespace jelly {
+namespace {
+
+std::string SamplePath(const std::string& name) {
+  return std::string(JELLY_DATA_DIR) + "/levels/solver/" + name + ".lvl";
+}
+
+std::string Sample(const std::string& name) {
+  std::string error;
+  const std::optional<std::string> text = PlayableLevel::ReadFile(SamplePath(name), error);
+  EXPECT_TRUE(text.has_value()) << error;
+  return text.value_or("");
+}
+
+SolverResult Solve(const std::string& name, int threads = 4, int maxDepth = 12) {
+  SolverOptions options;
+  options.threads = threads;
+  options.maxDepth = maxDepth;
+  return LevelSolver(Sample(name), options).Solve();
+}
+
+bool Wins(const std::string& name, const std::vector<std::string>& solution) {
+  return SolutionProof::Proves(SolutionProof::Play(Sample(name), std::nullopt, solution));
+}
+
+bool HasAction(const SolverResult& result, std::string_view prefix) {
+  for (const std::string& action : result.solution) {
+    if (action.starts_with(prefix)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+struct Optimum {
+  const char* level;
+  int moves;
+};
+
+class KnownOptimum : public testing::TestWithParam<Optimum> {};
+
+TEST_P(KnownOptimum, FewestMovesFoundAndProvedByReplay) {
+  const SolverResult result = Solve(GetParam().level);
+  ASSERT_TRUE(result.solved);
+  EXPECT_EQ(result.moves, GetParam().moves);
+  const nlohmann::ordered_json report =
+      SolutionProof::Play(Sample(GetParam().level), std::nullopt, result.solution);
+  EXPECT_TRUE(SolutionProof::Proves(report)) << report.dump(2);
+  EXPECT_EQ(report["info"]["movementsCount"], GetParam().moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, KnownOptimum,
+                         testing::Values(Optimum{"straight", 1}, Optimum{"corner", 2},
+                                         Optimum{"maze", 3}, Optimum{"stone-door", 4},
+                                         Optimum{"ice", 5}),
+                         [](const auto& info) {
+                           std::string name = info.param.level;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+TEST(LevelSolver, UnreachableGoalIsUnsolvableWithEveryStageSearched) {
+  const SolverResult result = Solve("unsolvable", 2, 30);
+  EXPECT_FALSE(result.solved);
+  EXPECT_FALSE(result.depthLimitHit);
+  EXPECT_FALSE(result.stateLimitHit);
+  EXPECT_GT(result.states, 1u);
+}
+
+TEST(LevelSolver, DepthLimitIsReportedAsTheReasonForNoWin) {
+  const SolverResult result = Solve("corner", 2, 1);
+  EXPECT_FALSE(result.solved);
+  EXPECT_TRUE(result.depthLimitHit);
+}
+
+TEST(LevelSolver, TeleportLinkOnlyInATurnedViewNeedsTheTurn) {
+  // The straight slide onto the low teleport does not jump from the start view.
+  EXPECT_FALSE(Wins("teleport-turn", {"swipe L"}));
+  const SolverResult result = Solve("teleport-turn");
+  ASSERT_TRUE(result.solved);
+  EXPECT_EQ(result.moves, 1);
+  EXPECT_TRUE(HasAction(result, "rotate"));
+  EXPECT_TRUE(Wins("teleport-turn", result.solution));
+}
+
+TEST(LevelSolver, SpikeCycleMakesTheSolutionSpendTime) {
+  // The snake's five slides reach the spikes while they are out.
+  const std::vector<std::string> direct{"swipe R", "swipe F", "swipe L", "swipe F", "swipe R"};
+  EXPECT_FALSE(Wins("spikes-wait", direct));
+  const SolverResult result = Solve("spikes-wait", 8, 8);
+  ASSERT_TRUE(result.solved);
+  EXPECT_EQ(result.moves, 5);
+  // Time is spent by uncounted actions: a wait, or a swipe into a wall.
+  EXPECT_GT(result.solution.size(), 5u);
+  EXPECT_TRUE(Wins("spikes-wait", result.solution));
+}
+
+TEST(LevelSolver, SameResultForAGivenThreadCountAndAcrossCounts) {
+  const SolverResult once = Solve("maze-six", 3);
+  for (int threads : {3, 1, 6}) {
+    const SolverResult again = Solve("maze-six", threads);
+    EXPECT_EQ(again.solution, once.solution) << threads << " threads";
+    EXPECT_EQ(again.moves, once.moves);
+    EXPECT_EQ(again.states, once.states);
+  }
+}
+
+// The search reaches every stage by replaying its path on a fresh level: two replays of one
+// path must give the same stage and the same future.
+TEST(SolverRun, ReplayedPathGivesTheSameStageAndFuture) {
+  const std::vector<std::string> path{"swipe R", "rotate left", "swipe F"};
+  const std::vector<std::string> future{"swipe L", "swipe B", "rotate right", "swipe R"};
+  std::vector<std::string> keys[2];
+  for (auto& trace : keys) {
+    SolverRun run;
+    std::string error;
+    ASSERT_TRUE(run.Load(Sample("maze-six"), error)) << error;
+    for (const std::string& action : path) {
+      run.Apply(action);
+    }
+    for (const std::string& action : future) {
+      trace.push_back(run.Key());
+      run.Apply(action);
+    }
+    trace.push_back(run.Key());
+  }
+  EXPECT_EQ(keys[0], keys[1]);
+}
+
+TEST(SolverRun, KeyIgnoresTimeAndMeetsAfterATurnAndBack) {
+  SolverRun run;
+  std::string error;
+  ASSERT_TRUE(run.Load(Sample("corner"), error)) << error;
+  const std::string start = run.Key();
+  run.Apply("rotate left");
+  const std::string turned = run.Key();
+  run.Apply("rotate right");
+  EXPECT_NE(turned, start);
+  EXPECT_EQ(run.Key(), start);
+  run.Apply("swipe R");
+  EXPECT_NE(run.Key(), start);
+}
+
+TEST(SolverRun, TapsOfferedOnTappableBlocksOnly) {
+  SolverRun plain;
+  SolverRun elevator;
+  std::string error;
+  ASSERT_TRUE(plain.Load(Sample("corner"), error));
+  ASSERT_TRUE(elevator.Load(Sample("elevator"), error));
+  const auto taps = [](SolverRun& run) {
+    int count = 0;
+    for (const std::string& action : run.Actions()) {
+      count += action.starts_with("tap") ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_EQ(taps(plain), 0);
+  EXPECT_EQ(taps(elevator), 1);
+  elevator.Apply("swipe R");  // onto the elevator: its rider can be tapped too
+  EXPECT_EQ(taps(elevator), 2);
+}
+
+struct Invocation {
+  std::vector<std::string> args;
+  int code;
+  const char* output;  // a piece of stdout (or stderr for exit 2)
+};
+
+class SolveCommandLine : public testing::TestWithParam<Invocation> {};
+
+TEST_P(SolveCommandLine, ExitCodeAndOutput) {
+  std::vector<std::string> args;
+  for (const std::string& arg : GetParam().args) {
+    args.push_back(arg.starts_with("@") ? SamplePath(arg.substr(1)) : arg);
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(SolveCommand::Main(args, out, err), GetParam().code) << out.str() << err.str();
+  const std::string& text = GetParam().code == 2 ? err.str() : out.str();
+  EXPECT_NE(text.find(GetParam().output), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveCommandLine,
+    testing::Values(Invocation{{"@straight", "--json"}, 0, "\"proved\": true"},
+                    Invocation{{"@corner", "--threads", "2"}, 0, "solved in 2 moves"},
+                    Invocation{{"@unsolvable"}, 1, "no win from any stage"},
+                    Invocation{{"@corner", "--max-depth", "1"}, 1, "no win within 1 actions"},
+                    Invocation{{}, 2, "no level given"},
+                    Invocation{{"@straight", "--threads", "0"}, 2, "--threads needs"},
+                    Invocation{{"@straight", "--max-depth"}, 2, "needs a value"},
+                    Invocation{{"@straight", "--frobnicate", "1"}, 2, "unknown option"},
+                    Invocation{{"/no/such/level.lvl"}, 2, "is not a file"},
+                    Invocation{{"@straight", "--challenges", "/no/such.json"}, 2, "challenges"}));
+
+TEST(SolveCommand, ChallengesJudgedOnTheOptimalSolution) {
+  const std::string json = std::string(JELLY_DATA_DIR) + "/levels/tests/win.json";
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(SolveCommand::Main({SamplePath("straight"), "--challenges", json, "--json"}, out, err),
+            0)
+      << err.str();
+  const auto result = nlohmann::ordered_json::parse(out.str());
+  ASSERT_EQ(result["challenges"].size(), 2u);
+  EXPECT_EQ(result["challenges"][0]["type"], "MOVEMENTS");
+  EXPECT_EQ(result["challenges"][0]["met"], true);
+  EXPECT_EQ(result["challenges"][0]["exact"], true);
+  EXPECT_EQ(result["challenges"][1]["type"], "GEM");
+  EXPECT_EQ(result["challenges"][1]["met"], false);
+  EXPECT_EQ(result["script"], "swipe R\n");
+}
+
+}  // namespace
+}  // namespace jelly
