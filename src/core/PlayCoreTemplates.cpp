@@ -15,6 +15,9 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "looks/BlockLooks.h"
+#include "looks/GroundLooks.h"
+#include "looks/WorldPalette.h"
 
 namespace jelly {
 
@@ -23,15 +26,15 @@ namespace {
 using MeshPtr = std::shared_ptr<const Mesh>;
 
 struct Colours {
-  static constexpr glm::vec4 forest{0.42f, 0.66f, 0.30f, 1.0f};
-  static constexpr glm::vec4 ice{0.82f, 0.92f, 0.98f, 1.0f};
-  static constexpr glm::vec4 desert{0.90f, 0.76f, 0.48f, 1.0f};
   static constexpr glm::vec4 mubble{0.62f, 0.36f, 0.86f, 1.0f};
   static constexpr glm::vec4 mubbleCoop{0.96f, 0.56f, 0.22f, 1.0f};
-  static constexpr glm::vec4 iceCube{0.55f, 0.85f, 1.0f, 0.8f};
-  static constexpr glm::vec4 spikes{0.55f, 0.55f, 0.58f, 1.0f};
-  static constexpr glm::vec4 goal{1.0f, 0.84f, 0.20f, 1.0f};
+  // The built looks carry their own colours.
+  static constexpr glm::vec4 own{1.0f};
 };
+
+MeshPtr Shared(Mesh mesh) {
+  return std::make_shared<const Mesh>(std::move(mesh));
+}
 
 // A solid block of the stage: tag, the collider filling its cell, and its look.
 void Block(GameObject& root, std::string_view tag, const MeshPtr& mesh, const glm::vec4& colour) {
@@ -51,8 +54,8 @@ void PlayerContainer(GameObject& root, int id, const MeshPtr& cube, const glm::v
   player.AddComponent<PlayerInteractionManager>();
 }
 
-void GoalCube(GameObject& root, int id, const MeshPtr& cube) {
-  Block(root, tags::GoalCube, cube, Colours::goal);
+void GoalCube(GameObject& root, int id, const MeshPtr& pad) {
+  Block(root, tags::GoalCube, pad, Colours::own);
   // The goal notices the player entering its cell; probes still see it.
   root.GetComponent<BoxCollider>()->SetTrigger(true);
   root.AddComponent<GoalMarker>(id);
@@ -62,53 +65,62 @@ void GoalCube(GameObject& root, int id, const MeshPtr& cube) {
 
 void RegisterPlayCoreTemplates(Templates& templates) {
   const MeshPtr cube = std::make_shared<const Mesh>(Mesh::Cube());
-  const MeshPtr ramp = std::make_shared<const Mesh>(Mesh::Ramp());
-
+  // A ground or ramp block takes its world's looks and gives the stage its world's mood. Ground
+  // is a plain cube until the editor's tiling picks its shape.
   struct Ground {
     const char* path;
-    glm::vec4 colour;
+    WorldKind kind;
   };
-  for (const Ground& g : {Ground{"Prefabs/Editor/Ground_Forest", Colours::forest},
-                          Ground{"Prefabs/Editor/Ground_Ice", Colours::ice},
-                          Ground{"Prefabs/Editor/Ground_Desert", Colours::desert}}) {
-    templates.Register(g.path, [cube, colour = g.colour](GameObject& root) {
-      Block(root, tags::GroundMesh, cube, colour);
-    });
+  for (const Ground& g : {Ground{"Prefabs/Editor/Ground_Forest", WorldKind::Forest},
+                          Ground{"Prefabs/Editor/Ground_Ice", WorldKind::Ice},
+                          Ground{"Prefabs/Editor/Ground_Desert", WorldKind::Desert}}) {
+    templates.Register(g.path,
+                       [mesh = Shared(GroundLooks::Shape(g.kind, GroundLooks::Tile::Top, false)),
+                        kind = g.kind](GameObject& root) {
+                         WorldPalette::Of(kind).Apply(root.world());
+                         Block(root, tags::GroundMesh, mesh, Colours::own);
+                       });
   }
   // A ramp fills its cell for the probes, as a block does: the path search steps off a ramp by
   // probing from its middle, which must lie inside it. Only its look is the slope, rising
   // towards its local back.
-  for (const Ground& g : {Ground{"Prefabs/Editor/Ramp_Forest", Colours::forest},
-                          Ground{"Prefabs/Editor/Ramp_Ice", Colours::ice}}) {
-    templates.Register(g.path, [ramp, colour = g.colour](GameObject& root) {
-      Block(root, tags::RampMesh, ramp, colour);
-    });
+  for (const Ground& g : {Ground{"Prefabs/Editor/Ramp_Forest", WorldKind::Forest},
+                          Ground{"Prefabs/Editor/Ramp_Ice", WorldKind::Ice}}) {
+    templates.Register(g.path,
+                       [mesh = Shared(GroundLooks::Ramp(g.kind)), kind = g.kind](GameObject& root) {
+                         WorldPalette::Of(kind).Apply(root.world());
+                         Block(root, tags::RampMesh, mesh, Colours::own);
+                       });
   }
   templates.Register("Prefabs/Editor/PlayerContainer",
                      [cube](GameObject& root) { PlayerContainer(root, 0, cube, Colours::mubble); });
   templates.Register("Prefabs/Editor/PlayerCoop", [cube](GameObject& root) {
     PlayerContainer(root, 1, cube, Colours::mubbleCoop);
   });
-  templates.Register("Prefabs/Editor/IceCube", [cube](GameObject& root) {
-    root.SetLayer(Layers::kResetObjects);
-    Block(root, tags::IceCube, cube, Colours::iceCube);
-    root.AddComponent<IceCubeMovementManager>();
-    root.AddComponent<IceCubeInteractionManager>();
-    // The first child is the cube's particle effect.
-    root.world().CreateObject("Particles", &root.transform());
-  });
-  templates.Register("Prefabs/Editor/SpikesEditor", [cube](GameObject& root) {
-    Block(root, tags::SpikesCube, cube, Colours::spikes);
-    // A thin plate at the floor of the cell: probes standing on the floor find the spikes
-    // before any ice cube stuck in them, and a cube sliding in does not see them as a wall.
-    BoxCollider& plate = *root.GetComponent<BoxCollider>();
-    plate.SetCenter({0.0f, 0.0f, 0.0f});
-    plate.SetSize({1.0f, 0.1f, 1.0f});
-  });
+  templates.Register("Prefabs/Editor/IceCube",
+                     [mesh = Shared(BlockLooks::IceCube())](GameObject& root) {
+                       root.SetLayer(Layers::kResetObjects);
+                       Block(root, tags::IceCube, mesh, Colours::own);
+                       root.AddComponent<IceCubeMovementManager>();
+                       root.AddComponent<IceCubeInteractionManager>();
+                       // The first child is the cube's particle effect.
+                       root.world().CreateObject("Particles", &root.transform());
+                     });
+  templates.Register("Prefabs/Editor/SpikesEditor",
+                     [mesh = Shared(BlockLooks::Spikes())](GameObject& root) {
+                       Block(root, tags::SpikesCube, mesh, Colours::own);
+                       // A thin plate at the floor of the cell: probes standing on the floor find
+                       // the spikes before any ice cube stuck in them, and a cube sliding in does
+                       // not see them as a wall.
+                       BoxCollider& plate = *root.GetComponent<BoxCollider>();
+                       plate.SetCenter({0.0f, 0.0f, 0.0f});
+                       plate.SetSize({1.0f, 0.1f, 1.0f});
+                     });
+  const MeshPtr pad = Shared(BlockLooks::GoalPad());
   templates.Register("Prefabs/Editor/GoalCube",
-                     [cube](GameObject& root) { GoalCube(root, 0, cube); });
+                     [pad](GameObject& root) { GoalCube(root, 0, pad); });
   templates.Register("Prefabs/Editor/GoalCubeCoop",
-                     [cube](GameObject& root) { GoalCube(root, 1, cube); });
+                     [pad](GameObject& root) { GoalCube(root, 1, pad); });
   // The bursts themselves are the effects' business; the templates give them a place.
   for (const char* effect : {"Prefabs/Effects/MubbleSplash", "Prefabs/Effects/MubbleSplashCoop",
                              "Prefabs/Effects/IceCube_Fracture"}) {

@@ -87,15 +87,12 @@ void Goal(GameObject& root, const std::string& path) {
 }  // namespace
 
 void RegisterEditorTemplates(Templates& templates) {
-  constexpr glm::vec4 kGrass{0.8f, 1.0f, 0.7f, 1.0f};
-  constexpr glm::vec4 kSnow{1.0f, 1.0f, 1.0f, 1.0f};
-  constexpr glm::vec4 kSand{1.0f, 0.95f, 0.85f, 1.0f};
   Extend(templates, "Prefabs/Editor/Ground_Forest",
-         Ground<GroundEditorMesh>(GroundShapes::Build("Forest", kGrass)));
+         Ground<GroundEditorMesh>(GroundShapes::Build("Forest", WorldKind::Forest)));
   Extend(templates, "Prefabs/Editor/Ground_Ice",
-         Ground<IceGroundEditor>(GroundShapes::Build("Ice", kSnow)));
+         Ground<IceGroundEditor>(GroundShapes::Build("Ice", WorldKind::Ice)));
   Extend(templates, "Prefabs/Editor/Ground_Desert",
-         Ground<DesertGroundEditor>(GroundShapes::Build("Desert", kSand)));
+         Ground<DesertGroundEditor>(GroundShapes::Build("Desert", WorldKind::Desert)));
   for (const char* ramp : {"Prefabs/Editor/Ramp_Forest", "Prefabs/Editor/Ramp_Ice"}) {
     Extend(templates, ramp, [](GameObject& root, const std::string& path) {
       root.AddComponent<RampEditorMesh>();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Mesh.h"
+#include "looks/WorldPalette.h"
 
 namespace jelly {
 
@@ -27,10 +28,9 @@ struct GroundShapes {
   // The shape drawn with `mesh`, or nullptr.
   const Shape* Find(const Mesh* mesh) const;
 
-  // `kind` names the shapes ("Forest" gives "Full_Forest" ... "WSingle_Forest"); the top faces
-  // of the plain shapes take `topColour`.
-  static std::shared_ptr<const GroundShapes> Build(std::string_view kind,
-                                                   const glm::vec4& topColour);
+  // `kind` names the shapes ("Forest" gives "Full_Forest" ... "WSingle_Forest"); `world` gives
+  // their looks.
+  static std::shared_ptr<const GroundShapes> Build(std::string_view kind, WorldKind world);
 };
 
 }  // namespace jelly

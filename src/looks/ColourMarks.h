@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/Mesh.h"
+
+namespace jelly {
+
+// A shape per colour id, so that no puzzle depends on telling the colours apart: 0 (white) a
+// dot, 1 (red) a triangle, 2 (green) a square, 3 (yellow) a cross, 4 (blue) a ring. Every shape
+// reads the same from any side, and all five differ in outline.
+class ColourMarks {
+ public:
+  static constexpr int kCount = 5;
+  using Set = std::array<std::shared_ptr<const Mesh>, kCount>;
+
+  // The mark of `id` lying flat, centred on the origin, `radius` across its widest half and
+  // `height` thick (y from 0 up). An id outside 0 to 4 takes the mark of 0.
+  static Mesh Flat(int id, float radius, float height);
+  // The same mark standing up, facing +z (z from 0 outwards).
+  static Mesh Standing(int id, float radius, float height);
+
+  // The five marks of one size, shared by every block that shows them.
+  static std::shared_ptr<const Set> FlatSet(float radius, float height);
+  static std::shared_ptr<const Set> StandingSet(float radius, float height);
+
+  // The slot of `id`: ids outside 0 to 4 look like 0.
+  static std::size_t Slot(int id);
+};
+
+}  // namespace jelly
