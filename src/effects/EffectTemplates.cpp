@@ -47,8 +47,17 @@ GameObject& Child(GameObject& parent, const char* name, const glm::vec3& local,
   return child;
 }
 
+// A fragment's mesh around its object's position, one unit tall: the fragment's body takes its
+// position as its middle and half its scale as its reach.
+MeshPtr Centred(Mesh mesh, float height) {
+  for (glm::vec3& p : mesh.positions) {
+    p = (p - glm::vec3(0.0f, 0.5f * height, 0.0f)) / height;
+  }
+  return std::make_shared<const Mesh>(std::move(mesh));
+}
+
 // Fragments fill the dead piece's cell loosely, so they fly apart from its middle.
-void Splash(GameObject& root, const MeshPtr& cube, const glm::vec4& colour, float size,
+void Splash(GameObject& root, const MeshPtr& chunk, const glm::vec4& colour, float size,
             float mass) {
   root.AddComponent<MubbleSplash>();
   constexpr std::array<glm::vec3, 10> kSpots{{{-0.25f, 0.2f, -0.25f},
@@ -63,13 +72,15 @@ void Splash(GameObject& root, const MeshPtr& cube, const glm::vec4& colour, floa
                                               {0.3f, 0.5f, 0.05f}}};
   for (const glm::vec3& spot : kSpots) {
     GameObject& piece = Child(root, "Fragment", spot, glm::vec3(size));
-    piece.AddComponent<MeshRenderer>(cube, colour);
+    piece.AddComponent<MeshRenderer>(chunk, colour);
     piece.AddComponent<FragmentBody>(mass);
   }
 }
 
 ParticleSettings Sparkles(const glm::vec4& colour) {
   ParticleSettings s;
+  s.startSize = 0.18f;
+  s.endSize = 0.06f;
   s.startColor = colour;
   s.endColor = glm::vec4(glm::vec3(colour), 0.0f);
   return s;
@@ -106,8 +117,11 @@ void JellyBody(GameObject& root) {
       std::make_shared<const Mesh>(JellySurface::BlobMesh(glm::vec4(1.0f))),
       glm::vec4(0.75f, 0.9f, 1.0f, 0.28f));
   ParticleSettings glow = Sparkles(glm::mix(colour, glm::vec4(1.0f), 0.5f));
+  // Around the body, not inside it where the jelly would hide them.
   glow.rate = 6.0f;
   glow.speed = 0.4f;
+  glow.radius = 0.55f;
+  glow.startSize = 0.12f;
   auto& particles = Child(player, "MubbleParticles", {0.0f, 0.4f, 0.0f})
                         .AddComponent<ParticleSystem>(false, glow);
   player.AddComponent<PlayerCoopScaffolging>(&selected, &shield, &particles);
@@ -118,20 +132,23 @@ void JellyBody(GameObject& root) {
 }  // namespace
 
 void RegisterEffectTemplates(Templates& templates) {
-  const MeshPtr cube = std::make_shared<const Mesh>(Mesh::Cube());
+  // Jelly drops and ice shards.
+  const MeshPtr drop = Centred(JellySurface::BlobMesh(glm::vec4(1.0f)), JellySurface::kHeight);
+  const MeshPtr shard = Centred(Mesh::Cube(), 1.0f);
   struct SplashLook {
     const char* path;
+    MeshPtr chunk;
     glm::vec4 colour;
     float size;
     float mass;
   };
   // Ice is heavier: its kill force is much the largest.
   for (const SplashLook& look :
-       {SplashLook{"Prefabs/Effects/MubbleSplash", kMubble, 0.24f, 1.0f},
-        SplashLook{"Prefabs/Effects/MubbleSplashCoop", kMubbleCoop, 0.24f, 1.0f},
-        SplashLook{"Prefabs/Effects/IceCube_Fracture", kIce, 0.3f, 4.0f}}) {
-    templates.Register(look.path, [cube, look](GameObject& root) {
-      Splash(root, cube, look.colour, look.size, look.mass);
+       {SplashLook{"Prefabs/Effects/MubbleSplash", drop, kMubble, 0.26f, 1.0f},
+        SplashLook{"Prefabs/Effects/MubbleSplashCoop", drop, kMubbleCoop, 0.26f, 1.0f},
+        SplashLook{"Prefabs/Effects/IceCube_Fracture", shard, kIce, 0.3f, 4.0f}}) {
+    templates.Register(look.path, [look](GameObject& root) {
+      Splash(root, look.chunk, look.colour, look.size, look.mass);
     });
   }
   for (const char* player : {"Prefabs/Editor/PlayerContainer", "Prefabs/Editor/PlayerCoop"}) {
@@ -142,11 +159,12 @@ void RegisterEffectTemplates(Templates& templates) {
     Extend(templates, goal, [](GameObject& root) {
       if (Transform* t = root.transform().Find("GoalParticles")) {
         if (auto* emitter = t->gameObject().GetComponent<ParticleSystem>()) {
-          ParticleSettings s = Sparkles({1.0f, 0.86f, 0.35f, 0.9f});
-          s.rate = 10.0f;
-          s.radius = 0.4f;
-          s.speed = 0.6f;
+          ParticleSettings s = Sparkles({1.0f, 0.97f, 0.7f, 1.0f});
+          s.rate = 16.0f;
+          s.radius = 0.45f;
+          s.speed = 0.7f;
           s.spread = 0.15f;
+          s.startSize = 0.22f;
           emitter->SetSettings(s);
           t->SetLocalPosition({0.0f, 0.2f, 0.0f});
         }

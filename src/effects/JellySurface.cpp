@@ -17,6 +17,22 @@ constexpr int kSegments = 16;
 // How far a joint's pull reaches over the surface.
 constexpr float kReach = 0.35f;
 
+// Eyes on the front, so the blob is seen to face its move.
+Mesh WithEyes(Mesh face) {
+  for (float side : {-1.0f, 1.0f}) {
+    const glm::vec3 c{side * 0.14f, 0.5f, JellySurface::kRadius * 0.97f};
+    const glm::vec3 n{0.0f, 0.0f, 1.0f};
+    const glm::vec4 eye{0.08f, 0.06f, 0.12f, 1.0f};
+    face.AddFace({c + glm::vec3(-0.045f, -0.08f, 0.01f), c + glm::vec3(0.045f, -0.08f, 0.01f),
+                  c + glm::vec3(0.045f, 0.08f, 0.01f), c + glm::vec3(-0.045f, 0.08f, 0.01f)},
+                 n, eye);
+    face.AddFace({c + glm::vec3(0.0f, 0.03f, 0.012f), c + glm::vec3(0.03f, 0.03f, 0.012f),
+                  c + glm::vec3(0.03f, 0.065f, 0.012f), c + glm::vec3(0.0f, 0.065f, 0.012f)},
+                 n, glm::vec4(1.0f));
+  }
+  return face;
+}
+
 }  // namespace
 
 Mesh JellySurface::BlobMesh(const glm::vec4& colour) {
@@ -46,23 +62,11 @@ Mesh JellySurface::BlobMesh(const glm::vec4& colour) {
       mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
   }
-  // Eyes on the front, so the blob is seen to face its move.
-  for (float side : {-1.0f, 1.0f}) {
-    const glm::vec3 c{side * 0.14f, 0.5f, JellySurface::kRadius * 0.97f};
-    const glm::vec3 n{0.0f, 0.0f, 1.0f};
-    const glm::vec4 eye{0.08f, 0.06f, 0.12f, 1.0f};
-    mesh.AddFace({c + glm::vec3(-0.045f, -0.08f, 0.01f), c + glm::vec3(0.045f, -0.08f, 0.01f),
-                  c + glm::vec3(0.045f, 0.08f, 0.01f), c + glm::vec3(-0.045f, 0.08f, 0.01f)},
-                 n, eye);
-    mesh.AddFace({c + glm::vec3(0.0f, 0.03f, 0.012f), c + glm::vec3(0.03f, 0.03f, 0.012f),
-                  c + glm::vec3(0.03f, 0.065f, 0.012f), c + glm::vec3(0.0f, 0.065f, 0.012f)},
-                 n, glm::vec4(1.0f));
-  }
   return mesh;
 }
 
 JellySurface::JellySurface(std::vector<Spring_Jnts*> joints, const glm::vec4& colour)
-    : joints_(std::move(joints)), colour_(colour), rest_(BlobMesh(colour)) {}
+    : joints_(std::move(joints)), rest_(WithEyes(BlobMesh(colour))) {}
 
 std::vector<glm::vec3> JellySurface::JointOffsets() {
   const float mid = kHeight * 0.5f;

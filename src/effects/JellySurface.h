@@ -29,7 +29,7 @@ class JellySurface : public Component {
   // The drawn body's current height in the piece's frame: below kHeight while squashed.
   float height() const { return height_; }
 
-  // The blob at rest, standing on y = 0, tinted by colour.
+  // The blob at rest without its face, standing on y = 0, tinted by colour.
   static Mesh BlobMesh(const glm::vec4& colour);
   // The joints' rest offsets from the body's centre, in the piece's frame (the rig's layout).
   static std::vector<glm::vec3> JointOffsets();
@@ -38,7 +38,6 @@ class JellySurface : public Component {
   void Rebuild(const std::vector<glm::vec3>& offsets);
 
   std::vector<Spring_Jnts*> joints_;
-  glm::vec4 colour_;
   Mesh rest_;
   std::vector<glm::vec3> anchors_;  // each joint's rest point in the piece's frame
   std::vector<glm::vec3> lastOffsets_;
