@@ -10,6 +10,7 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "looks/BlockLooks.h"
 #include "objects/DirectionalCube.h"
 #include "objects/TeleportFX.h"
 
@@ -19,35 +20,42 @@ namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-constexpr glm::vec4 kArrowPlate{0.35f, 0.30f, 0.26f, 1.0f};
-constexpr glm::vec4 kArrow{1.0f, 0.96f, 0.85f, 1.0f};
-constexpr glm::vec4 kTeleport{0.48f, 0.30f, 0.80f, 1.0f};
-constexpr glm::vec4 kGuide{0.80f, 0.95f, 1.0f, 1.0f};
+// The built looks carry their own colours.
+constexpr glm::vec4 kOwn{1.0f};
 
-// A box-shaped part of a model: the cube mesh scaled to `size`, its bottom at `bottom`.
-GameObject& Part(GameObject& parent, std::string name, const MeshPtr& cube, const glm::vec4& colour,
-                 const glm::vec3& bottom, const glm::vec3& size) {
+struct Meshes {
+  MeshPtr plate = std::make_shared<const Mesh>(BlockLooks::ArrowPlate());
+  MeshPtr arrow = std::make_shared<const Mesh>(BlockLooks::Arrow());
+  MeshPtr teleport = std::make_shared<const Mesh>(BlockLooks::Teleport());
+  // One chevron per grid direction, pointing out of the top face.
+  std::array<MeshPtr, 4> guides{std::make_shared<const Mesh>(BlockLooks::TeleportGuide(0.0f)),
+                                std::make_shared<const Mesh>(BlockLooks::TeleportGuide(90.0f)),
+                                std::make_shared<const Mesh>(BlockLooks::TeleportGuide(180.0f)),
+                                std::make_shared<const Mesh>(BlockLooks::TeleportGuide(270.0f))};
+};
+
+// A part of a model at `at` in its parent's frame.
+GameObject& Part(GameObject& parent, std::string name, const MeshPtr& mesh, const glm::vec3& at) {
   GameObject& part = parent.world().CreateObject(std::move(name), &parent.transform());
-  part.transform().SetLocalPosition(bottom);
-  part.transform().SetLocalScale(size);
-  part.AddComponent<MeshRenderer>(cube, colour);
+  part.transform().SetLocalPosition(at);
+  part.AddComponent<MeshRenderer>(mesh, kOwn);
   return part;
 }
 
-void DirectionalCubeTemplate(GameObject& root, const MeshPtr& cube) {
+void DirectionalCubeTemplate(GameObject& root, const Meshes& meshes) {
   root.SetTag(std::string(tags::DirectionalCube));
   root.AddComponent<BoxCollider>();
   DirectionalCube::ShapeForPlay(root);
-  Part(root, "Plate", cube, kArrowPlate, {0.0f, -0.05f, 0.0f}, {0.96f, 0.1f, 0.96f});
+  Part(root, "Plate", meshes.plate, glm::vec3(0.0f));
   // The arrow leads out through the local back side.
-  Part(root, "Arrow", cube, kArrow, {0.0f, 0.05f, -0.15f}, {0.2f, 0.03f, 0.5f});
+  Part(root, "Arrow", meshes.arrow, glm::vec3(0.0f));
   root.AddComponent<DirectionalCube>();
 }
 
-void TeleportTemplate(GameObject& root, const MeshPtr& cube) {
+void TeleportTemplate(GameObject& root, const Meshes& meshes) {
   root.SetTag(std::string(tags::TeleportCube));
   root.AddComponent<BoxCollider>();
-  root.AddComponent<MeshRenderer>(cube, kTeleport);
+  root.AddComponent<MeshRenderer>(meshes.teleport, kOwn);
   constexpr std::array<const char*, 4> kNames{"Guide_FORWARD", "Guide_RIGHT", "Guide_BACK",
                                               "Guide_LEFT"};
   std::array<GameObject*, 4> guides{};
@@ -55,9 +63,8 @@ void TeleportTemplate(GameObject& root, const MeshPtr& cube) {
     const auto i = static_cast<std::size_t>(d);
     // A marker on the top face at the edge of its direction; markers carry no collider, so the
     // teleports' sight lines never see them.
-    guides[i] = &Part(root, kNames[i], cube, kGuide,
-                      UtilsVorbel::GetDirection(d) * 0.38f + glm::vec3(0.0f, 1.0f, 0.0f),
-                      {0.2f, 0.03f, 0.2f});
+    guides[i] = &Part(root, kNames[i], meshes.guides[i],
+                      UtilsVorbel::GetDirection(d) * 0.36f + glm::vec3(0.0f, 1.0f, 0.0f));
     guides[i]->SetActive(false);
   }
   root.AddComponent<TeleportFX>(guides);
@@ -66,11 +73,11 @@ void TeleportTemplate(GameObject& root, const MeshPtr& cube) {
 }  // namespace
 
 void RegisterDirectionalTeleportTemplates(Templates& templates) {
-  const MeshPtr cube = std::make_shared<const Mesh>(Mesh::Cube());
+  const auto meshes = std::make_shared<const Meshes>();
   templates.Register("Prefabs/Editor/DirectionalCube",
-                     [cube](GameObject& root) { DirectionalCubeTemplate(root, cube); });
+                     [meshes](GameObject& root) { DirectionalCubeTemplate(root, *meshes); });
   templates.Register("Prefabs/Editor/Teleport",
-                     [cube](GameObject& root) { TeleportTemplate(root, cube); });
+                     [meshes](GameObject& root) { TeleportTemplate(root, *meshes); });
 }
 
 }  // namespace jelly

@@ -10,6 +10,9 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "looks/BlockLooks.h"
+#include "looks/ColourMarkView.h"
+#include "looks/ColourMarks.h"
 #include "objects/Button.h"
 #include "objects/ColourIds.h"
 #include "objects/MobileCube.h"
@@ -21,18 +24,11 @@ namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-constexpr glm::vec4 kElevator{0.72f, 0.58f, 0.42f, 1.0f};
-constexpr glm::vec4 kButtonBase{0.52f, 0.50f, 0.48f, 1.0f};
+// The built looks carry their own colours.
+constexpr glm::vec4 kOwn{1.0f};
 constexpr glm::vec4 kLight{1.0f, 1.0f, 0.85f, 0.6f};
 
-// A box from `low` to `high` in the object's own frame.
-MeshPtr Box(const glm::vec3& low, const glm::vec3& high) {
-  Mesh mesh = Mesh::Cube();
-  for (glm::vec3& p : mesh.positions) {
-    // The unit cube spans [-0.5, 0.5] x [0, 1] x [-0.5, 0.5].
-    const glm::vec3 t{p.x + 0.5f, p.y, p.z + 0.5f};
-    p = low + t * (high - low);
-  }
+MeshPtr Shared(Mesh mesh) {
   return std::make_shared<const Mesh>(std::move(mesh));
 }
 
@@ -44,23 +40,28 @@ void Block(GameObject& root, std::string_view tag) {
 }
 
 struct Meshes {
-  MeshPtr cube = std::make_shared<const Mesh>(Mesh::Cube());
-  // A band across the elevator's top, in the colour of its group.
-  MeshPtr marker = Box({-0.3f, 1.0f, -0.3f}, {0.3f, 1.02f, 0.3f});
-  MeshPtr buttonBase = Box({-0.45f, 0.0f, -0.45f}, {0.45f, 0.02f, 0.45f});
-  MeshPtr plate = Box({-0.35f, 0.0f, -0.35f}, {0.35f, 0.08f, 0.35f});
-  MeshPtr light = Box({-0.2f, 0.08f, -0.2f}, {0.2f, 0.1f, 0.2f});
+  MeshPtr elevator = Shared(BlockLooks::Elevator());
+  // A frame around the elevator's top, in the colour of its group.
+  MeshPtr marker = Shared(BlockLooks::ElevatorMarker());
+  MeshPtr door = Shared(BlockLooks::StoneDoor());
+  MeshPtr buttonBase = Shared(BlockLooks::ButtonBase());
+  MeshPtr plate = Shared(BlockLooks::PressurePlate());
+  MeshPtr light = Shared(BlockLooks::ButtonLight());
+  // The shape of each colour id, on top of plates, doors and elevators.
+  std::shared_ptr<const ColourMarks::Set> marks = ColourMarks::FlatSet(0.16f, 0.012f);
 };
 
 void PressureButton(GameObject& root, const Meshes& meshes, Button::EnumButtonType type) {
   // The plate lies on the floor of the cell: pieces pass over it and rest on it.
   root.SetTag(std::string(tags::ButtonCube));
   root.SetLayer(Layers::kResetObjects);
-  root.AddComponent<MeshRenderer>(meshes.buttonBase, kButtonBase);
+  root.AddComponent<MeshRenderer>(meshes.buttonBase, kOwn);
   World& world = root.world();
   GameObject& plate = world.CreateObject("PressureBlock", &root.transform());
   plate.AddComponent<MeshRenderer>(meshes.plate, ColourIds::Idle()[0]);
+  // The light is the plate's first child.
   world.CreateObject("Light", &plate.transform()).AddComponent<MeshRenderer>(meshes.light, kLight);
+  ColourMarkView::Attach<Button>(plate, root, meshes.marks, {0.0f, 0.095f, 0.0f});
   root.AddComponent<Button>(type);
 }
 
@@ -70,13 +71,15 @@ void RegisterElevatorDoorTemplates(Templates& templates) {
   const auto meshes = std::make_shared<const Meshes>();
   templates.Register("Prefabs/Editor/MobileCube", [meshes](GameObject& root) {
     Block(root, tags::MobileCube);
-    root.AddComponent<MeshRenderer>(meshes->cube, kElevator);
+    root.AddComponent<MeshRenderer>(meshes->elevator, kOwn);
     root.AddComponent<MeshRenderer>(meshes->marker).SetEnabled(false);
+    ColourMarkView::Attach<MobileCube>(root, root, meshes->marks, {0.0f, 1.0f, 0.0f});
     root.AddComponent<MobileCube>();
   });
   templates.Register("Prefabs/Editor/StoneDoor", [meshes](GameObject& root) {
     Block(root, tags::StoneDoor);
-    root.AddComponent<MeshRenderer>(meshes->cube, ColourIds::Idle()[0]);
+    root.AddComponent<MeshRenderer>(meshes->door, ColourIds::Idle()[0]);
+    ColourMarkView::Attach<StoneDoor>(root, root, meshes->marks, {0.0f, 1.0f, 0.0f});
     root.AddComponent<StoneDoor>();
   });
   struct Kind {

@@ -12,6 +12,9 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "looks/BlockLooks.h"
+#include "looks/ColourMarkView.h"
+#include "looks/ColourMarks.h"
 #include "objects/ColourIds.h"
 #include "objects/DesertButtonTimer.h"
 #include "objects/DesertDoor.h"
@@ -27,62 +30,91 @@ namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-constexpr glm::vec4 kLaserBlock{0.36f, 0.38f, 0.42f, 1.0f};
-constexpr glm::vec4 kEmitter{0.85f, 0.20f, 0.16f, 1.0f};
+// The built looks carry their own colours.
+constexpr glm::vec4 kOwn{1.0f};
 constexpr glm::vec4 kBeam{1.0f, 0.15f, 0.10f, 0.85f};
-constexpr glm::vec4 kController{0.95f, 0.55f, 0.15f, 1.0f};
-constexpr glm::vec4 kSpikes{0.62f, 0.56f, 0.46f, 1.0f};
 constexpr glm::vec4 kLitGem{1.0f, 0.98f, 0.80f, 1.0f};
 constexpr const char* kGemIndicator = "Prefabs/Effects/DesertGems";
 
 using stageobjects::ModelPart;
+
+MeshPtr Shared(Mesh mesh) {
+  return std::make_shared<const Mesh>(std::move(mesh));
+}
+
+template <std::size_t N, class Build>
+std::array<MeshPtr, N> SharedEach(Build build) {
+  std::array<MeshPtr, N> meshes;
+  for (std::size_t i = 0; i < N; ++i) {
+    meshes[i] = Shared(build(static_cast<int>(i)));
+  }
+  return meshes;
+}
+
+struct Meshes {
+  MeshPtr housing = Shared(BlockLooks::LaserHousing());
+  std::array<MeshPtr, 2> nozzles{Shared(BlockLooks::LaserNozzle(false)),
+                                 Shared(BlockLooks::LaserNozzle(true))};
+  MeshPtr base = Shared(BlockLooks::LaserBase());
+  MeshPtr controller = Shared(BlockLooks::LaserController());
+  std::array<MeshPtr, DesertButtonTimer::kRings> rings =
+      SharedEach<DesertButtonTimer::kRings>(BlockLooks::TimerRing);
+  MeshPtr door = Shared(BlockLooks::DesertDoor());
+  MeshPtr gem = Shared(BlockLooks::DoorGem());
+  std::array<MeshPtr, DesertSpikes::kTiles> spikes =
+      SharedEach<DesertSpikes::kTiles>(BlockLooks::DesertSpikePlate);
+  std::shared_ptr<const ColourMarks::Set> marks = ColourMarks::FlatSet(0.14f, 0.012f);
+};
+
+constexpr glm::vec3 kAtOrigin{0.0f};
+constexpr glm::vec3 kUnscaled{1.0f};
 
 void SolidBlock(GameObject& root, std::string_view tag) {
   root.SetTag(std::string(tag));
   root.AddComponent<BoxCollider>();
 }
 
-void LaserBlock(GameObject& root, int laserType, const MeshPtr& cube) {
+void LaserBlock(GameObject& root, int laserType, const Meshes& meshes) {
   SolidBlock(root, tags::LaserCube);
   GameObject& emitter = root.world().CreateObject("Emitter", &root.transform());
   emitter.SetLayer(Layers::kResetObjects);
   // A housing up to the top of the cell, so a controller or another laser rests on it, with a
   // nozzle on each side that fires.
-  ModelPart(emitter, "Model", cube, kLaserBlock, {0.0f, 0.3f, 0.0f}, {0.7f, 0.7f, 0.7f});
+  ModelPart(emitter, "Model", meshes.housing, kOwn, kAtOrigin, kUnscaled);
   for (int side = 0; side < laserType; ++side) {
-    const float z = side == 0 ? 0.4f : -0.4f;
-    ModelPart(emitter, side == 0 ? "Nozzle" : "BackNozzle", cube, kEmitter, {0.0f, 0.45f, z},
-              {0.3f, 0.3f, 0.2f});
+    ModelPart(emitter, side == 0 ? "Nozzle" : "BackNozzle",
+              meshes.nozzles[static_cast<std::size_t>(side)], kOwn, kAtOrigin, kUnscaled);
   }
-  GameObject& base =
-      ModelPart(emitter, "LaserBase", cube, kLaserBlock, glm::vec3(0.0f), {0.9f, 0.3f, 0.9f});
+  GameObject& base = ModelPart(emitter, "LaserBase", meshes.base, kOwn, kAtOrigin, kUnscaled);
   emitter.AddComponent<LineRenderer>(2, kBeam);
   emitter.AddComponent<Laser>(laserType).SetLaserBase(&base);
 }
 
-void TimerButton(GameObject& root, const MeshPtr& cube) {
+void TimerButton(GameObject& root, const Meshes& meshes) {
   root.SetTag(std::string(tags::DesertButton));
   root.SetLayer(Layers::kResetObjects);
   std::array<GameObject*, DesertButtonTimer::kRings> rings{};
   for (std::size_t k = 0; k < rings.size(); ++k) {
     // Concentric steps, the outer ring rising first.
-    const float size = 0.85f - 0.18f * static_cast<float>(k);
-    GameObject& ring =
-        ModelPart(root, "Ring" + std::to_string(k), cube, ColourIds::Idle()[0], glm::vec3(0.0f),
-                  {size, 0.05f + 0.02f * static_cast<float>(k), size});
+    GameObject& ring = ModelPart(root, "Ring" + std::to_string(k), meshes.rings[k],
+                                 ColourIds::Idle()[0], kAtOrigin, kUnscaled);
     ring.AddComponent<ParticleEmitter>(false);
     rings[k] = &ring;
   }
+  constexpr int kInner = DesertButtonTimer::kRings - 1;
+  ColourMarkView::Attach<DesertButtonTimer>(*rings.back(), root, meshes.marks,
+                                            {0.0f, BlockLooks::TimerRingHeight(kInner), 0.0f});
   auto& button = root.AddComponent<DesertButtonTimer>();
   button.SetLevels(rings);
   button.I_Mats = ColourIds::Idle();
   button.E_Mats = ColourIds::Active();
 }
 
-void Door(GameObject& root, const MeshPtr& cube) {
+void Door(GameObject& root, const Meshes& meshes) {
   SolidBlock(root, tags::DesertDoor);
   root.SetLayer(Layers::kResetObjects);
-  root.AddComponent<MeshRenderer>(cube, ColourIds::Idle()[0]);
+  root.AddComponent<MeshRenderer>(meshes.door, ColourIds::Idle()[0]);
+  ColourMarkView::Attach<DesertDoor>(root, root, meshes.marks, {0.0f, 1.0f, 0.0f});
   std::vector<Transform*> places;
   for (const float side : {1.0f, -1.0f}) {
     GameObject& place =
@@ -104,22 +136,21 @@ void Door(GameObject& root, const MeshPtr& cube) {
 }
 
 // An indicator of `gems` gems in a row across the face of the door.
-void GemIndicator(GameObject& root, int gems, const MeshPtr& cube) {
+void GemIndicator(GameObject& root, int gems, const MeshPtr& gem) {
   constexpr float kStep = 0.19f;
   for (int k = 0; k < gems; ++k) {
     const float x = (static_cast<float>(k) - 0.5f * static_cast<float>(gems - 1)) * kStep;
-    ModelPart(root, "Gem" + std::to_string(k), cube, ColourIds::Active()[0], {x, 0.0f, 0.0f},
-              {0.15f, 0.15f, 0.04f});
+    ModelPart(root, "Gem" + std::to_string(k), gem, ColourIds::Active()[0], {x, 0.0f, 0.0f},
+              kUnscaled);
   }
 }
 
-void Spikes(GameObject& root, const MeshPtr& cube) {
+void Spikes(GameObject& root, const Meshes& meshes) {
   root.SetTag(std::string(tags::DesertSpikes));
   std::array<GameObject*, DesertSpikes::kTiles> tiles{};
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    const float size = 0.8f - 0.2f * static_cast<float>(i);
-    tiles[i] = &ModelPart(root, "Spikes" + std::to_string(i), cube, kSpikes, glm::vec3(0.0f),
-                          {size, 0.25f, size});
+    tiles[i] = &ModelPart(root, "Spikes" + std::to_string(i), meshes.spikes[i], kOwn, kAtOrigin,
+                          kUnscaled);
   }
   root.AddComponent<DesertSpikes>().SetTiles(tiles);
 }
@@ -127,25 +158,27 @@ void Spikes(GameObject& root, const MeshPtr& cube) {
 }  // namespace
 
 void RegisterLaserDesertTemplates(Templates& templates) {
-  const MeshPtr cube = std::make_shared<const Mesh>(Mesh::Cube());
+  const auto meshes = std::make_shared<const Meshes>();
   templates.Register("Prefabs/Editor/Laser",
-                     [cube](GameObject& root) { LaserBlock(root, 1, cube); });
+                     [meshes](GameObject& root) { LaserBlock(root, 1, *meshes); });
   templates.Register("Prefabs/Editor/LaserX2",
-                     [cube](GameObject& root) { LaserBlock(root, 2, cube); });
-  templates.Register("Prefabs/Editor/MubbleLaser", [cube](GameObject& root) {
+                     [meshes](GameObject& root) { LaserBlock(root, 2, *meshes); });
+  templates.Register("Prefabs/Editor/MubbleLaser", [meshes](GameObject& root) {
     SolidBlock(root, tags::MubbleLaser);
-    root.AddComponent<MeshRenderer>(cube, kController);
+    root.AddComponent<MeshRenderer>(meshes->controller, kOwn);
     root.AddComponent<MubbleLaser>();
   });
   templates.Register("Prefabs/Editor/Desert_Button",
-                     [cube](GameObject& root) { TimerButton(root, cube); });
-  templates.Register("Prefabs/Editor/Desert_Door", [cube](GameObject& root) { Door(root, cube); });
+                     [meshes](GameObject& root) { TimerButton(root, *meshes); });
+  templates.Register("Prefabs/Editor/Desert_Door",
+                     [meshes](GameObject& root) { Door(root, *meshes); });
   for (int gems = 1; gems <= DesertDoor::kMaxGems; ++gems) {
-    templates.Register(kGemIndicator + std::to_string(gems),
-                       [cube, gems](GameObject& root) { GemIndicator(root, gems, cube); });
+    templates.Register(
+        kGemIndicator + std::to_string(gems),
+        [gem = meshes->gem, gems](GameObject& root) { GemIndicator(root, gems, gem); });
   }
   templates.Register("Prefabs/Editor/Desert_Spikes",
-                     [cube](GameObject& root) { Spikes(root, cube); });
+                     [meshes](GameObject& root) { Spikes(root, *meshes); });
 }
 
 }  // namespace jelly

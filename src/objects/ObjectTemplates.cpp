@@ -9,6 +9,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "looks/BlockLooks.h"
 #include "objects/DirectionalTeleportTemplates.h"
 #include "objects/ElevatorDoorTemplates.h"
 #include "objects/Gem.h"
@@ -24,21 +25,18 @@ namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-constexpr glm::vec4 kGoalModel{1.0f, 0.95f, 0.55f, 1.0f};
-constexpr glm::vec4 kGem{0.30f, 0.95f, 0.75f, 1.0f};
 constexpr const char* kGemCollect = "Prefabs/Effects/GemCollect";
 
-// A small cube at the middle of its parent's cell, as a visible model.
-void SmallModel(GameObject& parent, const MeshPtr& cube, const glm::vec4& colour, float size) {
-  GameObject& mesh = parent.world().CreateObject("Model", &parent.transform());
-  mesh.transform().SetLocalPosition({0.0f, 0.5f - size * 0.5f, 0.0f});
-  mesh.transform().SetLocalScale(glm::vec3(size));
-  mesh.AddComponent<MeshRenderer>(cube, colour);
+// A model centred in its parent's cell.
+void SmallModel(GameObject& parent, const MeshPtr& mesh) {
+  GameObject& model = parent.world().CreateObject("Model", &parent.transform());
+  model.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+  model.AddComponent<MeshRenderer>(mesh);
 }
 
 // The play core's goal block with the goal's own behaviour in place of its id marker.
-Templates::Builder GoalCube(const Templates::Builder* block, const MeshPtr& cube) {
-  return [base = block != nullptr ? *block : Templates::Builder{}, cube](GameObject& root) {
+Templates::Builder GoalCube(const Templates::Builder* block, const MeshPtr& crystal) {
+  return [base = block != nullptr ? *block : Templates::Builder{}, crystal](GameObject& root) {
     if (base) {
       base(root);
     }
@@ -50,7 +48,7 @@ Templates::Builder GoalCube(const Templates::Builder* block, const MeshPtr& cube
     World& world = root.world();
     GameObject& model = world.CreateObject("GoalModel", &root.transform());
     model.AddComponent<GoalLevitation>();
-    SmallModel(model, cube, kGoalModel, 0.4f);
+    SmallModel(model, crystal);
     world.CreateObject("GoalParticles", &root.transform()).AddComponent<ParticleEmitter>();
     root.AddComponent<Goal>(id);
   };
@@ -59,16 +57,18 @@ Templates::Builder GoalCube(const Templates::Builder* block, const MeshPtr& cube
 }  // namespace
 
 void RegisterObjectTemplates(Templates& templates) {
-  const MeshPtr cube = std::make_shared<const Mesh>(Mesh::Cube());
+  const auto crystal = std::make_shared<const Mesh>(BlockLooks::GoalModel(0.4f));
   for (const char* path : {"Prefabs/Editor/GoalCube", "Prefabs/Editor/GoalCubeCoop"}) {
-    templates.Register(path, GoalCube(templates.Find(path), cube));
+    templates.Register(path, GoalCube(templates.Find(path), crystal));
   }
-  templates.Register("Prefabs/Editor/Gem", [cube](GameObject& root) {
-    root.SetLayer(Layers::kResetObjects);
-    SmallModel(root, cube, kGem, 0.3f);
-    GameObject& point = root.world().CreateObject("CollectPoint", &root.transform());
-    root.AddComponent<Gem>().SetCollectParticles(kGemCollect, &point.transform());
-  });
+  templates.Register(
+      "Prefabs/Editor/Gem",
+      [gem = std::make_shared<const Mesh>(BlockLooks::Gem(0.34f))](GameObject& root) {
+        root.SetLayer(Layers::kResetObjects);
+        SmallModel(root, gem);
+        GameObject& point = root.world().CreateObject("CollectPoint", &root.transform());
+        root.AddComponent<Gem>().SetCollectParticles(kGemCollect, &point.transform());
+      });
   templates.Register(kGemCollect,
                      [](GameObject& root) { root.AddComponent<ParticleEmitter>(false); });
   RegisterElevatorDoorTemplates(templates);

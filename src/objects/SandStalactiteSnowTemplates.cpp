@@ -11,6 +11,7 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "looks/BlockLooks.h"
 #include "objects/ParticleEmitter.h"
 #include "objects/SnowRef.h"
 #include "objects/StalactiteShadow.h"
@@ -21,31 +22,31 @@ namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-constexpr glm::vec4 kSand{0.93f, 0.80f, 0.55f, 1.0f};
-constexpr glm::vec4 kStalactite{0.95f, 0.60f, 0.78f, 1.0f};
+// The built looks carry their own colours.
+constexpr glm::vec4 kOwn{1.0f};
 constexpr glm::vec4 kFallLight{1.0f, 0.90f, 0.95f, 0.7f};
 
-void FallingBlock(GameObject& root, std::string_view tag, const MeshPtr& cube,
-                  const glm::vec4& colour) {
+void FallingBlock(GameObject& root, std::string_view tag, const MeshPtr& mesh) {
   root.SetTag(std::string(tag));
   root.SetLayer(Layers::kResetObjects);
   root.AddComponent<BoxCollider>();
-  root.AddComponent<MeshRenderer>(cube, colour);
+  root.AddComponent<MeshRenderer>(mesh, kOwn);
 }
 
 GameObject& Child(GameObject& parent, std::string name) {
   return parent.world().CreateObject(std::move(name), &parent.transform());
 }
 
-void Stalactite(GameObject& root, const MeshPtr& cube) {
-  FallingBlock(root, tags::StalactiteCube, cube, kStalactite);
+void Stalactite(GameObject& root, const MeshPtr& crystal, const MeshPtr& cube) {
+  FallingBlock(root, tags::StalactiteCube, crystal);
   Child(root, "ParticlesFall").AddComponent<ParticleEmitter>(false);
   GameObject& light = Child(root, "Light");
   light.transform().SetLocalScale(glm::vec3(1.05f));
   light.AddComponent<MeshRenderer>(cube, kFallLight).SetEnabled(false);
 }
 
-void Shadow(GameObject& root) {
+void Shadow(GameObject& root, const MeshPtr& shadow) {
+  root.AddComponent<MeshRenderer>(shadow, kOwn);
   constexpr std::array<const char*, 4> kNames{"StaticParticles", "FallingParticles",
                                               "FallingSquareParticles", "HitParticles"};
   std::array<ParticleEmitter*, 4> emitters{};
@@ -60,10 +61,14 @@ void Shadow(GameObject& root) {
 void RegisterSandStalactiteSnowTemplates(Templates& templates) {
   const MeshPtr cube = std::make_shared<const Mesh>(Mesh::Cube());
   templates.Register("Prefabs/Editor/SandCube",
-                     [cube](GameObject& root) { FallingBlock(root, tags::SandCube, cube, kSand); });
+                     [sand = std::make_shared<const Mesh>(BlockLooks::SandCube())](
+                         GameObject& root) { FallingBlock(root, tags::SandCube, sand); });
   templates.Register("Prefabs/Editor/StalactiteCube",
-                     [cube](GameObject& root) { Stalactite(root, cube); });
-  templates.Register("Prefabs/Editor/Stalactite_Shadow", Shadow);
+                     [crystal = std::make_shared<const Mesh>(BlockLooks::Stalactite()),
+                      cube](GameObject& root) { Stalactite(root, crystal, cube); });
+  templates.Register("Prefabs/Editor/Stalactite_Shadow",
+                     [shadow = std::make_shared<const Mesh>(BlockLooks::StalactiteShadow())](
+                         GameObject& root) { Shadow(root, shadow); });
   if (const Templates::Builder* ice = templates.Find("Prefabs/Editor/Ground_Ice")) {
     // The ice ground's own mesh marks its snow vertices.
     templates.Register("Prefabs/Editor/Ground_Ice", [base = *ice](GameObject& root) {
