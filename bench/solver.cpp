@@ -46,7 +46,7 @@ int main() {
       options.maxDepth = kMaxDepth;
       const SolverResult result = LevelSolver(*text, options).Solve();
       const bool proved = !result.solved || SolutionProof::Proves(SolutionProof::Play(
-                                                *text, std::nullopt, result.solution));
+                                                *text, std::nullopt, result.solutions.front()));
       allProved = allProved && proved;
       std::printf("%-14s %7d %5s %7zu %9zu %9.3f %12.1f %9s\n", name, threads,
                   result.solved ? std::to_string(result.moves).c_str() : "-", result.states,

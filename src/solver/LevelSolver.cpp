@@ -82,11 +82,12 @@ SolverResult LevelSolver::Solve() {
   // The cheapest move count each stage was reached with.
   std::unordered_map<std::string, int> seen{{first.Key(), first.Moves()}};
   std::map<int, std::vector<Node>> open{{first.Moves(), {Node{{}, first.Key(), first.Moves()}}}};
-  std::optional<Node> best;
+  // The wins with the fewest moves met so far, in the order found.
+  std::vector<Node> best;
   while (!open.empty()) {
     auto lowest = open.begin();
     // Nothing left can win with fewer moves than a win already found.
-    if (best && best->cost <= lowest->first) {
+    if (!best.empty() && best.front().cost <= lowest->first) {
       break;
     }
     std::vector<Node> batch = std::move(lowest->second);
@@ -99,8 +100,12 @@ SolverResult LevelSolver::Solve() {
         std::vector<std::string> path = batch[i].path;
         path.push_back(child.action);
         if (child.won) {
-          if (!best || child.cost < best->cost) {
-            best = Node{std::move(path), child.key, child.cost};
+          if (!best.empty() && child.cost < best.front().cost) {
+            best.clear();
+          }
+          if ((best.empty() || child.cost == best.front().cost) &&
+              best.size() < options_.maxSolutions) {
+            best.push_back(Node{std::move(path), child.key, child.cost});
           }
           continue;
         }
@@ -122,10 +127,12 @@ SolverResult LevelSolver::Solve() {
     }
   }
   result.states = seen.size();
-  if (best) {
+  if (!best.empty()) {
     result.solved = true;
-    result.moves = best->cost;
-    result.solution = std::move(best->path);
+    result.moves = best.front().cost;
+    for (Node& win : best) {
+      result.solutions.push_back(std::move(win.path));
+    }
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;

@@ -14,12 +14,16 @@ struct SolverOptions {
   int threads = 1;
   // Most distinct stages kept before the search gives up.
   std::size_t maxStates = 200000;
+  // Most solutions with the fewest moves kept, for judging the challenges.
+  std::size_t maxSolutions = 32;
 };
 
 struct SolverResult {
   bool solved = false;
   int moves = 0;  // the level's movementsCount at the win
-  std::vector<std::string> solution;
+  // Solutions with the fewest moves, the first found first (fewest actions among them). The
+  // table keeps one path per stage, so these are some of the optimal solutions, not all.
+  std::vector<std::vector<std::string>> solutions;
   std::size_t states = 0;   // distinct stages met
   std::size_t actions = 0;  // actions played, replays included
   bool stateLimitHit = false;

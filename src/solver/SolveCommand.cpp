@@ -1,5 +1,6 @@
 #include "solver/SolveCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -35,7 +36,7 @@ nlohmann::ordered_json Challenge(LevelLogros::LogrosType type, int value, bool m
   entry["value"] = value;
   entry["met"] = met;
   // The search minimises the move count: a move challenge missed by the optimum is missed by
-  // every solution. Other challenges are judged on the optimal solution found.
+  // every solution. Other challenges are judged on the optimal solutions kept.
   entry["exact"] =
       type == LevelLogros::LogrosType::MOVEMENTS || type == LevelLogros::LogrosType::NULL_LOGRO;
   entry["result"] = result;
@@ -57,7 +58,7 @@ void PrintText(const nlohmann::ordered_json& result, std::ostream& out) {
     for (const auto& challenge : result["challenges"]) {
       out << "challenge " << challenge["type"].get<std::string>() << " " << challenge["value"]
           << ": " << (challenge["met"].get<bool>() ? "met" : "not met")
-          << (challenge["exact"].get<bool>() ? "" : " by the optimal solution") << "\n";
+          << (challenge["exact"].get<bool>() ? "" : " by the optimal solutions kept") << "\n";
     }
   }
   out << result["states"] << " states, " << result["played"] << " actions played, "
@@ -157,32 +158,48 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
   result["solved"] = solved.solved;
   bool proved = false;
   if (solved.solved) {
-    const nlohmann::ordered_json report = SolutionProof::Play(*text, challenges, solved.solution);
-    proved = SolutionProof::Proves(report);
+    // Every optimal solution kept is replayed; the first is the one printed.
+    std::vector<nlohmann::ordered_json> reports;
+    proved = true;
+    for (const std::vector<std::string>& solution : solved.solutions) {
+      reports.push_back(SolutionProof::Play(*text, challenges, solution));
+      proved = SolutionProof::Proves(reports.back()) && proved;
+    }
+    const nlohmann::ordered_json& report = reports.front();
+    const std::vector<std::string>& solution = solved.solutions.front();
     result["moves"] = solved.moves;
     // One script command a line: a tap's action carries its wait on a line of its own.
-    const std::string script = SolutionProof::Script(solved.solution);
+    const std::string script = SolutionProof::Script(solution);
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (std::size_t begin = 0, end = 0; begin < script.size(); begin = end + 1) {
       end = script.find('\n', begin);
       lines.push_back(script.substr(begin, end - begin));
     }
-    result["actions"] = solved.solution.size();
+    result["actions"] = solution.size();
     result["solution"] = lines;
     result["script"] = script;
     nlohmann::ordered_json proof;
     proof["proved"] = proved;
+    proof["solutionsReplayed"] = reports.size();
     proof["playerEndCalls"] = report.value("playerEndCalls", 0);
     proof["info"] = report.value("info", nlohmann::ordered_json::object());
     result["proof"] = proof;
     result["challenges"] = nlohmann::ordered_json::array();
     if (challenges && report.contains("stars")) {
       const LevelLogros& logros = challenges->logros;
-      const auto& stars = report["stars"];
-      result["challenges"].push_back(Challenge(logros.firstLogroType, logros.firstLogroValue,
-                                               stars["first"], stars["firstResult"]));
-      result["challenges"].push_back(Challenge(logros.secondLogroType, logros.secondLogroValue,
-                                               stars["second"], stars["secondResult"]));
+      // A challenge is met when one of the optimal solutions meets it; its result is that
+      // solution's, else the first one's.
+      const auto judge = [&](LevelLogros::LogrosType type, int value, const char* met,
+                             const char* resultKey) {
+        const auto meets = std::find_if(reports.begin(), reports.end(), [&](const auto& r) {
+          return r.contains("stars") && r["stars"][met].template get<bool>();
+        });
+        const nlohmann::ordered_json& chosen = meets != reports.end() ? *meets : report;
+        result["challenges"].push_back(
+            Challenge(type, value, meets != reports.end(), chosen["stars"][resultKey]));
+      };
+      judge(logros.firstLogroType, logros.firstLogroValue, "first", "firstResult");
+      judge(logros.secondLogroType, logros.secondLogroValue, "second", "secondResult");
     }
   } else {
     if (solved.stateLimitHit) {

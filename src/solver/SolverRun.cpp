@@ -7,6 +7,7 @@
 #include "core/MobileObjectManager.h"
 #include "core/PlayerMovementManager.h"
 #include "core/UtilsVorbel.h"
+#include "effects/JellySurface.h"
 #include "engine/GameObject.h"
 #include "objects/DirectionalCube.h"
 #include "objects/MobileCube.h"
@@ -45,7 +46,17 @@ void AddTaps(World& world, std::vector<std::string>& actions, std::string_view s
 }  // namespace
 
 bool SolverRun::Load(std::string_view levelText, std::string& error) {
-  return run_.Load(levelText, std::nullopt, error);
+  if (!run_.Load(levelText, std::nullopt, error)) {
+    return false;
+  }
+  StopDrawnBodies();
+  return true;
+}
+
+void SolverRun::StopDrawnBodies() {
+  for (JellySurface* body : run_.world().FindObjectsOfType<JellySurface>()) {
+    body->SetEnabled(false);
+  }
 }
 
 void SolverRun::Apply(std::string_view action) {
@@ -53,6 +64,7 @@ void SolverRun::Apply(std::string_view action) {
   const std::optional<HeadlessScript> script = HeadlessScript::Parse(action, error);
   if (script) {
     run_.Run(*script);
+    StopDrawnBodies();
   } else {
     run_.world().log().Error("solver: bad action \"" + std::string(action) + "\": " + error);
   }

@@ -36,7 +36,7 @@ bool Wins(const std::string& name, const std::vector<std::string>& solution) {
 }
 
 bool HasAction(const SolverResult& result, std::string_view prefix) {
-  for (const std::string& action : result.solution) {
+  for (const std::string& action : result.solutions.front()) {
     if (action.starts_with(prefix)) {
       return true;
     }
@@ -56,7 +56,7 @@ TEST_P(KnownOptimum, FewestMovesFoundAndProvedByReplay) {
   ASSERT_TRUE(result.solved);
   EXPECT_EQ(result.moves, GetParam().moves);
   const nlohmann::ordered_json report =
-      SolutionProof::Play(Sample(GetParam().level), std::nullopt, result.solution);
+      SolutionProof::Play(Sample(GetParam().level), std::nullopt, result.solutions.front());
   EXPECT_TRUE(SolutionProof::Proves(report)) << report.dump(2);
   EXPECT_EQ(report["info"]["movementsCount"], GetParam().moves);
 }
@@ -92,7 +92,7 @@ TEST(LevelSolver, TeleportLinkOnlyInATurnedViewNeedsTheTurn) {
   ASSERT_TRUE(result.solved);
   EXPECT_EQ(result.moves, 1);
   EXPECT_TRUE(HasAction(result, "rotate"));
-  EXPECT_TRUE(Wins("teleport-turn", result.solution));
+  EXPECT_TRUE(Wins("teleport-turn", result.solutions.front()));
 }
 
 TEST(LevelSolver, SpikeCycleMakesTheSolutionSpendTime) {
@@ -103,15 +103,15 @@ TEST(LevelSolver, SpikeCycleMakesTheSolutionSpendTime) {
   ASSERT_TRUE(result.solved);
   EXPECT_EQ(result.moves, 5);
   // Time is spent by uncounted actions: a wait, or a swipe into a wall.
-  EXPECT_GT(result.solution.size(), 5u);
-  EXPECT_TRUE(Wins("spikes-wait", result.solution));
+  EXPECT_GT(result.solutions.front().size(), 5u);
+  EXPECT_TRUE(Wins("spikes-wait", result.solutions.front()));
 }
 
 TEST(LevelSolver, SameResultForAGivenThreadCountAndAcrossCounts) {
   const SolverResult once = Solve("maze-six", 3);
   for (int threads : {3, 1, 6}) {
     const SolverResult again = Solve("maze-six", threads);
-    EXPECT_EQ(again.solution, once.solution) << threads << " threads";
+    EXPECT_EQ(again.solutions, once.solutions) << threads << " threads";
     EXPECT_EQ(again.moves, once.moves);
     EXPECT_EQ(again.states, once.states);
   }
