@@ -99,6 +99,7 @@ Image Renderer::Capture(const Camera& camera, glm::ivec2 size) {
 void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
   const DriverAllocations driver;
   ForgetDeadMeshes();
+  ++frame_;
   stats_ = {};
   glViewport(0, 0, size.x, size.y);
   const glm::vec4& background = camera.backgroundColor();
@@ -150,9 +151,14 @@ void Renderer::DrawSky(const RenderSettings& settings) {
 }
 
 void Renderer::DrawMeshes(World& world, const Camera& camera) {
-  // Opaque copies of one mesh share a call; see-through ones are drawn one by one, far to near,
-  // over everything solid, so the stage shows through them.
-  std::unordered_map<const GpuMesh*, std::vector<MeshInstance>> opaque;
+  // Opaque copies of one mesh share a call, and settled meshes drawn only once share the
+  // static batch; see-through ones are drawn one by one, far to near, over everything solid,
+  // so the stage shows through them.
+  struct Group {
+    std::shared_ptr<const Mesh> mesh;
+    std::vector<MeshInstance> instances;
+  };
+  std::unordered_map<const GpuMesh*, Group> opaque;
   struct Clear {
     float depth;
     const GpuMesh* gpu;
@@ -173,11 +179,21 @@ void Renderer::DrawMeshes(World& world, const Camera& camera) {
     if (instance.color.w < 1.0f) {
       clear.push_back({(toCamera * instance.model[3]).z, gpu, instance});
     } else {
-      opaque[gpu].push_back(instance);
+      Group& group = opaque[gpu];
+      group.mesh = renderer->mesh();
+      group.instances.push_back(instance);
     }
   }
-  for (const auto& [gpu, instances] : opaque) {
-    Submit(*gpu, instances);
+  std::vector<StaticBatch::Piece> singles;
+  for (const auto& [gpu, group] : opaque) {
+    if (group.instances.size() == 1 && Settled(*group.mesh)) {
+      singles.push_back({group.mesh, group.instances.front()});
+    } else {
+      Submit(*gpu, group.instances);
+    }
+  }
+  if (!singles.empty()) {
+    Submit(batch_.Update(singles), {MeshInstance{}});
   }
   if (clear.empty()) {
     return;
@@ -264,10 +280,15 @@ void Renderer::Submit(const GpuMesh& gpu, const std::vector<MeshInstance>& insta
   stats_.triangles += gpu.triangleCount() * instances.size();
 }
 
+bool Renderer::Settled(const Mesh& mesh) const {
+  const auto it = meshes_.find(&mesh);
+  return it != meshes_.end() && frame_ - it->second.firstFrame >= kSettledFrames;
+}
+
 const GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh, Log& log) {
   auto it = meshes_.find(mesh.get());
   if (it == meshes_.end()) {
-    CachedMesh entry{mesh, nullptr};
+    CachedMesh entry{mesh, nullptr, frame_};
     if (mesh->IsValid()) {
       entry.gpu = std::make_unique<GpuMesh>(*mesh);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@
 #include "render/GpuMesh.h"
 #include "render/RenderTarget.h"
 #include "render/ShaderProgram.h"
+#include "render/StaticBatch.h"
 
 namespace jelly {
 
@@ -59,7 +61,12 @@ class Renderer {
   struct CachedMesh {
     std::weak_ptr<const Mesh> source;
     std::unique_ptr<GpuMesh> gpu;  // null for a mesh that could not be uploaded
+    std::uint64_t firstFrame;      // when it was uploaded
   };
+  // A mesh that has lived this many frames is taken to stay: meshes rebuilt every frame (the
+  // jelly's wobble) would only make the batch rebuild with them.
+  static constexpr std::uint64_t kSettledFrames = 8;
+  bool Settled(const Mesh& mesh) const;
 
   void Draw(World& world, const Camera& camera, glm::ivec2 size);
   void DrawSky(const RenderSettings& settings);
@@ -80,6 +87,8 @@ class Renderer {
   std::unordered_map<const Mesh*, CachedMesh> meshes_;
 
   RenderStats stats_;
+  std::uint64_t frame_ = 0;
+  StaticBatch batch_;
 
   struct Uniforms {
     GLint viewProjection;

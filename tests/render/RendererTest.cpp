@@ -308,6 +308,28 @@ TEST_F(RendererTest, ThreeHundredBlockStageTakesAFewDozenCalls) {
   EXPECT_TRUE(green);
 }
 
+// Blocks with meshes of their own (ground cells with their own snow) are merged once they have
+// settled; the merge follows a block that moves.
+TEST_F(RendererTest, BlocksWithMeshesOfTheirOwnShareOneBatch) {
+  std::vector<MeshRenderer*> blocks;
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec3 cell{i % 20, -1 - i / 100, (i / 20) % 5};
+    blocks.push_back(&AddCube(cell, kGreen));
+    blocks.back()->SetMesh(std::make_shared<const Mesh>(Mesh::Cube()));
+  }
+  const Camera& camera = IsometricCamera({10, 0, 2}, 12);
+  for (int frame = 0; frame < 10; ++frame) {
+    Draw(camera);
+  }
+  EXPECT_LE(renderer().lastFrameStats().drawCalls, 2);
+  EXPECT_EQ(renderer().lastFrameStats().triangles, 300 * Mesh::Cube().indices.size() / 3);
+  const glm::vec3 above{10, 0.5f, 2};
+  EXPECT_EQ(Seen(Draw(camera), camera, above).x, 0);
+  blocks.front()->SetColor(kRed);
+  blocks.front()->transform().SetPosition({10, 0, 2});
+  EXPECT_GT(Seen(Draw(camera), camera, above).x, 60);
+}
+
 // See-through things (ice, particles) blend with what lies behind them, and particles show in
 // front of the stage without hiding it.
 TEST_F(RendererTest, AlphaBlendedThingsShowTheStageThroughThem) {
