@@ -11,8 +11,10 @@
 #include "effects/JellySurface.h"
 #include "effects/MubbleSplash.h"
 #include "effects/ParticleController.h"
+#include "effects/PlayerCoopScaffolging.h"
 #include "effects/Spring_Jnts.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
@@ -203,6 +205,36 @@ TEST_F(JellyTest, ImpulseJoltsEveryJointWhichSwingsBack) {
   StepUntil([] { return false; }, 6.0f);
   for (std::size_t i = 0; i < rest.size(); ++i) {
     EXPECT_LT(glm::length(Joints()[i]->transform().position() - rest[i]), 0.02f);
+  }
+}
+
+// The co-op partner wears its own colour; the selected player its marker, the other a shield.
+TEST_F(EffectsTest, CoopMarkersFollowTheSelection) {
+  GameObject* coop = world.Instantiate("Prefabs/Editor/PlayerCoop", {0, 0, 0});
+  GameObject* solo = world.Instantiate("Prefabs/Editor/PlayerContainer", {2, 0, 0});
+  const auto bodyColour = [](GameObject* c) {
+    return c->GetComponentInChildren<JellySurface>()->gameObject().GetComponent<MeshRenderer>();
+  };
+  world.Step(kDt);
+  EXPECT_NE(bodyColour(coop)->mesh()->colors.front(), bodyColour(solo)->mesh()->colors.front());
+  Transform& piece = *coop->transform().Find(tags::Player);
+  auto* marker = piece.gameObject().GetComponent<PlayerCoopScaffolging>();
+  ASSERT_NE(marker, nullptr);
+  struct Case {
+    void (PlayerCoopScaffolging::*call)();
+    bool selected;
+    bool shield;
+    bool particles;
+  };
+  for (const Case& c : {Case{&PlayerCoopScaffolging::Desactive, false, true, false},
+                        Case{&PlayerCoopScaffolging::Activate, true, false, true},
+                        Case{&PlayerCoopScaffolging::NoFriends, false, false, true}}) {
+    (marker->*c.call)();
+    EXPECT_EQ(piece.Find("Selected")->gameObject().activeSelf(), c.selected);
+    EXPECT_EQ(piece.Find("Shield")->gameObject().activeSelf(), c.shield);
+    EXPECT_EQ(
+        piece.Find("MubbleParticles")->gameObject().GetComponent<ParticleSystem>()->isPlaying(),
+        c.particles);
   }
 }
 
