@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "looks/BlockLooks.h"
 #include "looks/GroundLooks.h"
+#include "looks/SnowLook.h"
 #include "looks/WorldPalette.h"
 
 namespace jelly {
@@ -79,6 +80,9 @@ void RegisterPlayCoreTemplates(Templates& templates) {
                         kind = g.kind](GameObject& root) {
                          WorldPalette::Of(kind).Apply(root.world());
                          Block(root, tags::GroundMesh, mesh, Colours::own);
+                         if (kind == WorldKind::Ice) {
+                           SnowLook::Attach(root);
+                         }
                        });
   }
   // A ramp fills its cell for the probes, as a block does: the path search steps off a ramp by

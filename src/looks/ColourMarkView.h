@@ -6,32 +6,31 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
-#include "engine/World.h"
 #include "looks/ColourMarks.h"
 
 namespace jelly {
 
-// Shows the shape mark of a block's colour id on its object's MeshRenderer, following the id
+// Shows the shape mark of a block's colour id on a MeshRenderer of its object, following the id
 // as it changes (the editor cycles it).
 class ColourMarkView : public Component {
  public:
-  ColourMarkView(std::function<int()> id, std::shared_ptr<const ColourMarks::Set> marks)
-      : id_(std::move(id)), marks_(std::move(marks)) {}
+  ColourMarkView(std::function<int()> id, std::shared_ptr<const ColourMarks::Set> marks,
+                 MeshRenderer& renderer)
+      : id_(std::move(id)), marks_(std::move(marks)), renderer_(&renderer) {}
 
-  // A mark object under `parent` at `at`, showing the id of `owner`'s T (anything with ID()).
+  // Gives `holder` a renderer of its own for the mark of `owner`'s T (anything with ID()); the
+  // marks are drawn in the holder's frame. No child object: riders and gems are the children
+  // the blocks look for.
   template <class T>
-  static GameObject& Attach(GameObject& parent, GameObject& owner,
-                            std::shared_ptr<const ColourMarks::Set> marks, const glm::vec3& at) {
-    GameObject& mark = parent.world().CreateObject("ColourMark", &parent.transform());
-    mark.transform().SetLocalPosition(at);
-    mark.AddComponent<MeshRenderer>();
-    mark.AddComponent<ColourMarkView>(
+  static void Attach(GameObject& holder, GameObject& owner,
+                     std::shared_ptr<const ColourMarks::Set> marks) {
+    MeshRenderer& renderer = holder.AddComponent<MeshRenderer>();
+    holder.AddComponent<ColourMarkView>(
         [&owner] {
           const T* block = owner.GetComponent<T>();
           return block != nullptr ? block->ID() : 0;
         },
-        std::move(marks));
-    return mark;
+        std::move(marks), renderer);
   }
 
   void Start() override { Refresh(); }
@@ -42,6 +41,7 @@ class ColourMarkView : public Component {
 
   std::function<int()> id_;
   std::shared_ptr<const ColourMarks::Set> marks_;
+  MeshRenderer* renderer_;
 };
 
 }  // namespace jelly

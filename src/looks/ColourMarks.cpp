@@ -73,12 +73,11 @@ Mesh ColourMarks::Standing(int id, float radius, float height) {
   return std::move(MeshBuilder().Append(Flat(id, radius, height), up)).Build();
 }
 
-std::shared_ptr<const ColourMarks::Set> ColourMarks::FlatSet(float radius, float height) {
-  return SetOf([=](int id) { return Flat(id, radius, height); });
-}
-
-std::shared_ptr<const ColourMarks::Set> ColourMarks::StandingSet(float radius, float height) {
-  return SetOf([=](int id) { return Standing(id, radius, height); });
+std::shared_ptr<const ColourMarks::Set> ColourMarks::FlatSet(float radius, float height,
+                                                             float lift) {
+  return SetOf([=](int id) {
+    return std::move(MeshBuilder().Append(Flat(id, radius, height), {0.0f, lift, 0.0f})).Build();
+  });
 }
 
 }  // namespace jelly

@@ -23,9 +23,9 @@ class ColourMarks {
   // The same mark standing up, facing +z (z from 0 outwards).
   static Mesh Standing(int id, float radius, float height);
 
-  // The five marks of one size, shared by every block that shows them.
-  static std::shared_ptr<const Set> FlatSet(float radius, float height);
-  static std::shared_ptr<const Set> StandingSet(float radius, float height);
+  // The five flat marks of one size lying at height `lift`, shared by every block that shows
+  // them.
+  static std::shared_ptr<const Set> FlatSet(float radius, float height, float lift);
 
   // The slot of `id`: ids outside 0 to 4 look like 0.
   static std::size_t Slot(int id);

@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "looks/WorldBackground.h"
-#include "looks/WorldMood.h"
 
 namespace jelly {
 
@@ -71,8 +70,11 @@ WorldKind WorldPalette::KindOf(std::string_view path) {
 }
 
 void WorldPalette::Apply(World& world) const {
-  world.context().Get<RenderSettings>() = light;
-  world.context().Get<WorldMood>() = WorldMood{skyTop, skyBottom};
+  RenderSettings& settings = world.context().Get<RenderSettings>();
+  settings = light;
+  settings.skyGradient = true;
+  settings.skyTop = skyTop;
+  settings.skyBottom = skyBottom;
   if (world.Find(kMoodObject) == nullptr) {
     world.CreateObject(kMoodObject).AddComponent<WorldBackground>();
   }

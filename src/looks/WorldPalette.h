@@ -29,8 +29,8 @@ struct WorldPalette {
   // "..._Desert"); forest for any other.
   static WorldKind KindOf(std::string_view path);
 
-  // Gives `world` this mood: its light (RenderSettings) and its sky (WorldMood), which the
-  // world's main camera takes as its background.
+  // Gives `world` this mood: its light and its sky gradient (RenderSettings); the main camera's
+  // background takes the sky's colour too, for views drawn without the gradient.
   void Apply(World& world) const;
 };
 

@@ -48,7 +48,8 @@ struct Meshes {
   MeshPtr plate = Shared(BlockLooks::PressurePlate());
   MeshPtr light = Shared(BlockLooks::ButtonLight());
   // The shape of each colour id, on top of plates, doors and elevators.
-  std::shared_ptr<const ColourMarks::Set> marks = ColourMarks::FlatSet(0.16f, 0.012f);
+  std::shared_ptr<const ColourMarks::Set> plateMarks = ColourMarks::FlatSet(0.16f, 0.012f, 0.095f);
+  std::shared_ptr<const ColourMarks::Set> topMarks = ColourMarks::FlatSet(0.16f, 0.012f, 1.0f);
 };
 
 void PressureButton(GameObject& root, const Meshes& meshes, Button::EnumButtonType type) {
@@ -61,7 +62,7 @@ void PressureButton(GameObject& root, const Meshes& meshes, Button::EnumButtonTy
   plate.AddComponent<MeshRenderer>(meshes.plate, ColourIds::Idle()[0]);
   // The light is the plate's first child.
   world.CreateObject("Light", &plate.transform()).AddComponent<MeshRenderer>(meshes.light, kLight);
-  ColourMarkView::Attach<Button>(plate, root, meshes.marks, {0.0f, 0.095f, 0.0f});
+  ColourMarkView::Attach<Button>(plate, root, meshes.plateMarks);
   root.AddComponent<Button>(type);
 }
 
@@ -73,13 +74,13 @@ void RegisterElevatorDoorTemplates(Templates& templates) {
     Block(root, tags::MobileCube);
     root.AddComponent<MeshRenderer>(meshes->elevator, kOwn);
     root.AddComponent<MeshRenderer>(meshes->marker).SetEnabled(false);
-    ColourMarkView::Attach<MobileCube>(root, root, meshes->marks, {0.0f, 1.0f, 0.0f});
+    ColourMarkView::Attach<MobileCube>(root, root, meshes->topMarks);
     root.AddComponent<MobileCube>();
   });
   templates.Register("Prefabs/Editor/StoneDoor", [meshes](GameObject& root) {
     Block(root, tags::StoneDoor);
     root.AddComponent<MeshRenderer>(meshes->door, ColourIds::Idle()[0]);
-    ColourMarkView::Attach<StoneDoor>(root, root, meshes->marks, {0.0f, 1.0f, 0.0f});
+    ColourMarkView::Attach<StoneDoor>(root, root, meshes->topMarks);
     root.AddComponent<StoneDoor>();
   });
   struct Kind {

@@ -63,7 +63,9 @@ struct Meshes {
   MeshPtr gem = Shared(BlockLooks::DoorGem());
   std::array<MeshPtr, DesertSpikes::kTiles> spikes =
       SharedEach<DesertSpikes::kTiles>(BlockLooks::DesertSpikePlate);
-  std::shared_ptr<const ColourMarks::Set> marks = ColourMarks::FlatSet(0.14f, 0.012f);
+  std::shared_ptr<const ColourMarks::Set> ringMarks = ColourMarks::FlatSet(
+      0.12f, 0.012f, BlockLooks::TimerRingHeight(DesertButtonTimer::kRings - 1));
+  std::shared_ptr<const ColourMarks::Set> doorMarks = ColourMarks::FlatSet(0.16f, 0.012f, 1.0f);
 };
 
 constexpr glm::vec3 kAtOrigin{0.0f};
@@ -101,9 +103,7 @@ void TimerButton(GameObject& root, const Meshes& meshes) {
     ring.AddComponent<ParticleEmitter>(false);
     rings[k] = &ring;
   }
-  constexpr int kInner = DesertButtonTimer::kRings - 1;
-  ColourMarkView::Attach<DesertButtonTimer>(*rings.back(), root, meshes.marks,
-                                            {0.0f, BlockLooks::TimerRingHeight(kInner), 0.0f});
+  ColourMarkView::Attach<DesertButtonTimer>(*rings.back(), root, meshes.ringMarks);
   auto& button = root.AddComponent<DesertButtonTimer>();
   button.SetLevels(rings);
   button.I_Mats = ColourIds::Idle();
@@ -114,7 +114,7 @@ void Door(GameObject& root, const Meshes& meshes) {
   SolidBlock(root, tags::DesertDoor);
   root.SetLayer(Layers::kResetObjects);
   root.AddComponent<MeshRenderer>(meshes.door, ColourIds::Idle()[0]);
-  ColourMarkView::Attach<DesertDoor>(root, root, meshes.marks, {0.0f, 1.0f, 0.0f});
+  ColourMarkView::Attach<DesertDoor>(root, root, meshes.doorMarks);
   std::vector<Transform*> places;
   for (const float side : {1.0f, -1.0f}) {
     GameObject& place =

@@ -1,0 +1,67 @@
+#include "looks/SnowLook.h"
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/World.h"
+#include "looks/GroundLooks.h"
+
+namespace jelly {
+
+namespace {
+
+constexpr glm::vec4 kTroddenMark{1.0f, 0.0f, 0.0f, 1.0f};
+// Painted snow makes a mesh per block and paint; forgotten ones are swept past this many.
+constexpr std::size_t kSweepAbove = 256;
+
+}  // namespace
+
+SnowLook& SnowLook::Attach(GameObject& ground) {
+  if (MeshRenderer* marked = ground.GetComponent<MeshRenderer>()) {
+    marked->SetEnabled(false);
+  }
+  ground.AddComponent<MeshRenderer>();
+  return ground.AddComponent<SnowLook>();
+}
+
+Mesh SnowLook::Resolve(const Mesh& marked) {
+  Mesh drawn = marked;
+  for (glm::vec4& colour : drawn.colors) {
+    if (colour == GroundLooks::kSnowMark) {
+      colour = kFreshLook;
+    } else if (colour == kTroddenMark) {
+      colour = kTroddenLook;
+    }
+  }
+  return drawn;
+}
+
+std::shared_ptr<const Mesh> SnowLook::Cache::DrawnFor(const std::shared_ptr<const Mesh>& source) {
+  Entry& entry = entries[source.get()];
+  if (entry.source.lock() != source) {
+    entry = {source, std::make_shared<const Mesh>(Resolve(*source))};
+  }
+  std::shared_ptr<const Mesh> drawn = entry.drawn;
+  if (entries.size() > kSweepAbove) {
+    std::erase_if(entries, [](const auto& e) { return e.second.source.expired(); });
+  }
+  return drawn;
+}
+
+void SnowLook::Refresh() {
+  const std::vector<MeshRenderer*> renderers = gameObject().GetComponents<MeshRenderer>();
+  if (renderers.size() < 2) {
+    return;
+  }
+  const MeshRenderer& marked = *renderers[0];
+  MeshRenderer& drawn = *renderers[1];
+  drawn.SetColor(marked.color());
+  if (marked.mesh() == source_) {
+    return;
+  }
+  source_ = marked.mesh();
+  drawn.SetMesh(source_ ? world().context().Get<Cache>().DrawnFor(source_) : nullptr);
+}
+
+}  // namespace jelly
