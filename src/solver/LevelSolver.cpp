@@ -26,40 +26,37 @@ bool LevelSolver::Replay(const std::vector<std::string>& path, SolverRun& run) c
   return true;
 }
 
-std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, std::size_t& actions) const {
-  std::optional<SolverRun> run(std::in_place);
-  Replay(node.path, *run);
-  actions += node.path.size();
-  const std::vector<std::string> choices = run->Actions();
-  std::vector<Child> children;
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    // The stage that listed the choices takes the first; each other one starts afresh.
-    if (i > 0) {
-      run.emplace();
-      Replay(node.path, *run);
-      actions += node.path.size();
-    }
-    run->Apply(choices[i]);
-    ++actions;
-    children.push_back({choices[i], run->Key(), run->Moves(), run->Won()});
+LevelSolver::Child LevelSolver::Play(const Node& node, std::size_t choice) const {
+  SolverRun run;
+  Replay(node.path, run);
+  run.Apply(node.choices[choice]);
+  Child child{run.Key(), run.Moves(), run.Won(), {}};
+  if (!child.won) {
+    child.choices = run.Actions();
   }
-  return children;
+  return child;
 }
 
-std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::vector<Node>& batch,
-                                                                    std::size_t& actions) const {
-  std::vector<std::vector<Child>> results(batch.size());
-  std::atomic<std::size_t> next{0};
-  std::atomic<std::size_t> played{0};
-  const auto work = [&] {
-    std::size_t mine = 0;
-    for (std::size_t i = next++; i < batch.size(); i = next++) {
-      results[i] = Expand(batch[i], mine);
+std::vector<LevelSolver::Child> LevelSolver::PlayAll(const std::vector<Node>& batch,
+                                                     std::size_t& actions) const {
+  // One work item per choice, so even a batch of one stage keeps every thread busy.
+  std::vector<std::pair<std::size_t, std::size_t>> items;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    for (std::size_t j = 0; j < batch[i].choices.size(); ++j) {
+      items.emplace_back(i, j);
+      actions += batch[i].path.size() + 1;
     }
-    played += mine;
+  }
+  std::vector<Child> results(items.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k = next++; k < items.size(); k = next++) {
+      results[k] = Play(batch[items[k].first], items[k].second);
+    }
   };
-  const std::size_t threads = std::clamp<std::size_t>(
-      static_cast<std::size_t>(std::max(options_.threads, 1)), 1, batch.size());
+  const std::size_t threads =
+      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(options_.threads, 1)), 1,
+                              std::max<std::size_t>(items.size(), 1));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) {
     pool.emplace_back(work);
@@ -68,7 +65,6 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::v
   for (std::thread& thread : pool) {
     thread.join();
   }
-  actions += played;
   return results;
 }
 
@@ -81,7 +77,8 @@ SolverResult LevelSolver::Solve() {
   }
   // The cheapest move count each stage was reached with.
   std::unordered_map<std::string, int> seen{{first.Key(), first.Moves()}};
-  std::map<int, std::vector<Node>> open{{first.Moves(), {Node{{}, first.Key(), first.Moves()}}}};
+  std::map<int, std::vector<Node>> open{
+      {first.Moves(), {Node{{}, first.Key(), first.Moves(), first.Actions()}}}};
   // The wins with the fewest moves met so far, in the order found.
   std::vector<Node> best;
   while (!open.empty()) {
@@ -94,18 +91,20 @@ SolverResult LevelSolver::Solve() {
     open.erase(lowest);
     // A stage reached more cheaply since it was queued is expanded from there instead.
     std::erase_if(batch, [&](const Node& node) { return seen.at(node.key) < node.cost; });
-    const std::vector<std::vector<Child>> children = ExpandAll(batch, result.actions);
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      for (const Child& child : children[i]) {
-        std::vector<std::string> path = batch[i].path;
-        path.push_back(child.action);
+    const std::vector<Child> children = PlayAll(batch, result.actions);
+    std::size_t k = 0;
+    for (const Node& parent : batch) {
+      for (const std::string& choice : parent.choices) {
+        const Child& child = children[k++];
+        std::vector<std::string> path = parent.path;
+        path.push_back(choice);
         if (child.won) {
           if (!best.empty() && child.cost < best.front().cost) {
             best.clear();
           }
           if ((best.empty() || child.cost == best.front().cost) &&
               best.size() < options_.maxSolutions) {
-            best.push_back(Node{std::move(path), child.key, child.cost});
+            best.push_back(Node{std::move(path), child.key, child.cost, {}});
           }
           continue;
         }
@@ -115,7 +114,7 @@ SolverResult LevelSolver::Solve() {
         }
         it->second = child.cost;
         if (static_cast<int>(path.size()) < options_.maxDepth) {
-          open[child.cost].push_back(Node{std::move(path), child.key, child.cost});
+          open[child.cost].push_back(Node{std::move(path), child.key, child.cost, child.choices});
         } else {
           result.depthLimitHit = true;
         }

@@ -51,18 +51,19 @@ class LevelSolver {
     std::vector<std::string> path;
     std::string key;
     int cost = 0;
+    std::vector<std::string> choices;  // the actions the stage offers
   };
   struct Child {
-    std::string action;
     std::string key;
     int cost = 0;
     bool won = false;
+    std::vector<std::string> choices;
   };
 
-  std::vector<Child> Expand(const Node& node, std::size_t& actions) const;
-  // Expands every node of `batch`, the children of each in order.
-  std::vector<std::vector<Child>> ExpandAll(const std::vector<Node>& batch,
-                                            std::size_t& actions) const;
+  // The stage after `node`'s path and then its choice `choice`, played on a fresh level.
+  Child Play(const Node& node, std::size_t choice) const;
+  // Every choice of every node of `batch`, node by node, on several threads.
+  std::vector<Child> PlayAll(const std::vector<Node>& batch, std::size_t& actions) const;
 
   std::string text_;
   SolverOptions options_;
