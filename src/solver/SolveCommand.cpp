@@ -184,7 +184,7 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
     proof["playerEndCalls"] = report.value("playerEndCalls", 0);
     proof["info"] = report.value("info", nlohmann::ordered_json::object());
     // The level time of the printed solution as played back, what a TIMER challenge judges.
-    proof["levelTime"] = report.contains("info") ? report["info"]["levelTimer"] : 0;
+    proof["levelTime"] = proof["info"].value("levelTimer", 0.0);
     result["proof"] = proof;
     result["challenges"] = nlohmann::ordered_json::array();
     if (challenges && report.contains("stars")) {
