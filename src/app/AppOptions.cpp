@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -14,6 +15,15 @@ std::optional<int> PositiveInteger(const std::string& text) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < 1) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<float> Degrees(const std::string& text) {
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
     return std::nullopt;
   }
   return value;
@@ -52,6 +62,15 @@ const std::map<std::string, OptionRule, std::less<>>& Rules() {
           o.frames = PositiveInteger(v[0]);
           if (!o.frames) {
             return "--frames needs a whole number of at least 1, not \"" + v[0] + "\"";
+          }
+          return std::nullopt;
+        }}},
+      {"--yaw",
+       {1,
+        [](AppOptions& o, const std::string* v) -> std::optional<std::string> {
+          o.yaw = Degrees(v[0]);
+          if (!o.yaw) {
+            return "--yaw needs an angle in degrees, not \"" + v[0] + "\"";
           }
           return std::nullopt;
         }}},

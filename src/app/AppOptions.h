@@ -22,6 +22,8 @@ struct AppOptions {
   std::optional<std::filesystem::path> screenshot;
   // Stop after this many frames (a screenshot renders one unless told).
   std::optional<int> frames;
+  // Turn the level camera to this yaw, in degrees, before the first frame.
+  std::optional<float> yaw;
   // Print the draw calls and triangles of every frame.
   bool stats = false;
   std::optional<std::filesystem::path> dataDir;
@@ -38,8 +40,8 @@ struct AppOptions {
 };
 
 inline constexpr const char* kUsage =
-    "usage: jellyslide [--level-text FILE] [--screenshot FILE.png] [--frames N] [--data-dir DIR] "
-    "[--stats]\n"
+    "usage: jellyslide [--level-text FILE] [--screenshot FILE.png] [--frames N] [--yaw DEG] "
+    "[--data-dir DIR] [--stats]\n"
     "       jellyslide --headless --level-text FILE [--input SCRIPT] [--challenges FILE] "
     "[--report]\n"
     "       jellyslide --import-level FILE NAME [--data-dir DIR]\n"

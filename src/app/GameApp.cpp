@@ -45,6 +45,11 @@ std::optional<int> GameApp::LoadLevel(std::ostream& err) {
         << error << "\n";
     return options_.levelText ? 2 : 1;
   }
+  if (options_.yaw) {
+    LevelCamera& rig = *level_->GetLevelCamera();
+    rig.transform().SetLocalEulerAngles({0.0f, *options_.yaw, 0.0f});
+    rig.FixCameraPrespective();
+  }
   return std::nullopt;
 }
 

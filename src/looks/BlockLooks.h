@@ -14,7 +14,7 @@ class BlockLooks {
   static Mesh ArrowPlate();
   static Mesh Arrow();
 
-  // Teleport: a violet block with a portal on top; a guide is a chevron on the top face
+  // Teleport: a teal block with a portal on top; a guide is a chevron on the top face
   // pointing out along local +z turned by `yawDegrees`.
   static Mesh Teleport();
   static Mesh TeleportGuide(float yawDegrees);
