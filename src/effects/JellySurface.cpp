@@ -1,5 +1,6 @@
 #include "effects/JellySurface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -106,6 +107,9 @@ void JellySurface::LateUpdate(float) {
 
 void JellySurface::Rebuild(const std::vector<glm::vec3>& offsets) {
   Mesh mesh = rest_;
+  // Pressed down, jelly spreads out: the top joint's fall widens the body.
+  const float fall = offsets.empty() ? 0.0f : std::max(0.0f, -offsets.front().y);
+  const float spread = 1.0f + 0.6f * fall / kHeight;
   float top = 0.0f;
   for (glm::vec3& p : mesh.positions) {
     glm::vec3 move(0.0f);
@@ -120,6 +124,8 @@ void JellySurface::Rebuild(const std::vector<glm::vec3>& offsets) {
       // The bottom stays on the floor; the top follows the joints fully.
       p += move / total * glm::clamp(p.y / kHeight, 0.0f, 1.0f);
     }
+    p.x *= spread;
+    p.z *= spread;
     top = std::max(top, p.y);
   }
   height_ = top;
