@@ -25,6 +25,8 @@ struct Ray {
 // otherwise.
 class Camera : public Component {
  public:
+  bool UsesFrameHooks() const override { return false; }
+
   // Half the height of the view, in world units.
   float orthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float size) { orthographicSize_ = size; }

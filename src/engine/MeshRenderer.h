@@ -24,6 +24,8 @@ class MeshRenderer : public Component {
   const glm::vec4& color() const { return color_; }
   void SetColor(const glm::vec4& color) { color_ = color; }
 
+  bool UsesFrameHooks() const override { return false; }
+
  private:
   std::shared_ptr<const Mesh> mesh_;
   glm::vec4 color_{1.0f};
