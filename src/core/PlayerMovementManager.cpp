@@ -185,6 +185,9 @@ void PlayerMovementManager::ResetObject() {
   transform().SetLocalScale(glm::vec3(0.0f));
   MoveImmediate(startPosition);
   onGoal = false;
+  // A death between a ramp's end and the next node must not leave the first slide after the
+  // restart blind to the pieces it meets.
+  lastEndRamp = false;
   reset = true;
 }
 

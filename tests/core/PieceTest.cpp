@@ -141,6 +141,21 @@ TEST_F(PieceTest, PiecesMeetingHeadOnPushTheOtherBack) {
   }
 }
 
+TEST_F(PieceTest, ARestartOffARampEndStillSeesPiecesAhead) {
+  UseLevelController();
+  Build({"#######", "P.....I"});
+  // The player died just after the end of a ramp, before reaching its next node.
+  Player().SetLastRamp(true);
+  controller.RepeatLevel();
+  Settle();
+  Player().AddForce(kRight);
+  Ice().AddForce(kLeft);
+  Settle();
+  // As on any first slide, the player sees the cube first and sends it back.
+  EXPECT_EQ(Ice().transform().position(), glm::vec3(6, 1, 0));
+  EXPECT_GT(Player().transform().position().x, 1.0f);
+}
+
 struct DeathCase {
   const char* name;
   int id;
