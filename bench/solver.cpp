@@ -15,13 +15,19 @@ namespace {
 
 using namespace jelly;
 
-// Small to hard; the unsolvable one searches its whole stage space.
-constexpr const char* kLevels[] = {"straight",      "corner",        "maze",       "maze-six",
-                                   "maze-hard",     "unsolvable",    "ice",        "elevator",
-                                   "arrow",         "laser",         "stone-door", "desert-door",
-                                   "sand",          "stalactite",    "snow",       "coop",
-                                   "teleport-turn", "teleport-hard", "spikes-wait"};
-constexpr int kMaxDepth = 12;
+struct Sample {
+  const char* name;
+  int maxDepth;
+};
+
+// Small to hard; the unsolvable one searches its whole stage space. The spike cycle's phase
+// multiplies the stages of its level, so it searches less deep.
+constexpr Sample kLevels[] = {
+    {"straight", 12},      {"corner", 12},        {"maze", 12},       {"maze-six", 12},
+    {"maze-hard", 12},     {"unsolvable", 12},    {"ice", 12},        {"elevator", 12},
+    {"arrow", 12},         {"laser", 12},         {"stone-door", 12}, {"desert-door", 12},
+    {"sand", 12},          {"stalactite", 12},    {"snow", 12},       {"coop", 12},
+    {"teleport-turn", 12}, {"teleport-hard", 12}, {"spikes-wait", 8}};
 
 }  // namespace
 
@@ -32,7 +38,7 @@ int main() {
               "actions", "seconds", "states/s/thr", "proved");
   const auto start = std::chrono::steady_clock::now();
   bool allProved = true;
-  for (const char* name : kLevels) {
+  for (const auto& [name, maxDepth] : kLevels) {
     std::string error;
     const std::optional<std::string> text = PlayableLevel::ReadFile(
         std::string(JELLY_DATA_DIR) + "/levels/solver/" + name + ".lvl", error);
@@ -43,7 +49,7 @@ int main() {
     for (int threads : {1, many}) {
       SolverOptions options;
       options.threads = threads;
-      options.maxDepth = kMaxDepth;
+      options.maxDepth = maxDepth;
       const SolverResult result = LevelSolver(*text, options).Solve();
       const bool proved = !result.solved || SolutionProof::Proves(SolutionProof::Play(
                                                 *text, std::nullopt, result.solutions.front()));

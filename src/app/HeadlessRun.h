@@ -51,6 +51,8 @@ class HeadlessRun {
   // The stage as the commands left it, for tools that read it between commands (the solver).
   World& world() { return world_; }
   LevelManager* level() const { return level_; }
+  // Game time of the last swipe: the next one waits until kSwipeGap after it.
+  std::optional<double> lastSwipe() const { return lastSwipe_; }
 
  private:
   void Apply(const HeadlessScript::Command& command);

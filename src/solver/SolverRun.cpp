@@ -1,5 +1,7 @@
 #include "solver/SolverRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -71,7 +73,15 @@ void SolverRun::Apply(std::string_view action) {
 }
 
 std::string SolverRun::Key() {
-  return StateKey::Of(run_.world(), *run_.level());
+  std::string key = StateKey::Of(run_.world(), *run_.level());
+  // Where time changes the stage, so does the wait the next swipe has left before it starts.
+  if (StateKey::TimeMatters(run_.world())) {
+    const std::optional<double> last = run_.lastSwipe();
+    const double left =
+        last ? std::max(0.0, *last + HeadlessRun::kSwipeGap - run_.world().time()) : 0.0;
+    key += std::to_string(std::lround(left * 60.0));
+  }
+  return key;
 }
 
 std::vector<std::string> SolverRun::Actions() {
