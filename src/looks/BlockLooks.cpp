@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "looks/ColourMarks.h"
 #include "looks/MeshBuilder.h"
 
 namespace jelly {
@@ -190,6 +191,12 @@ Mesh BlockLooks::ElevatorMarker() {
   return Built(Frame(mesh, 0.44f, 0.32f, 1.0f, 1.02f, kTintTop, kTintTop));
 }
 
+Mesh BlockLooks::ElevatorMarker(int id) {
+  MeshBuilder mesh;
+  mesh.Append(ElevatorMarker()).Append(ColourMarks::Flat(id, 0.16f, 0.02f), {0.0f, 1.0f, 0.0f});
+  return Built(mesh);
+}
+
 Mesh BlockLooks::ButtonBase() {
   MeshBuilder mesh;
   Slab(mesh, 0.46f, 0.0f, 0.02f, kStone, kStone);
@@ -328,12 +335,12 @@ Mesh BlockLooks::DesertSpikePlate(int i) {
 
 Mesh BlockLooks::SandCube() {
   MeshBuilder mesh;
-  Slab(mesh, 0.5f, 0.0f, 0.97f, kSand, kSandTop);
+  Slab(mesh, 0.49f, 0.0f, 0.97f, kSand, kSandTop);
   for (const float z : {-0.3f, 0.0f, 0.3f}) {
     mesh.Box({-0.42f, 0.97f, z - 0.04f}, {0.42f, 1.0f, z + 0.04f}, kRipple, kSandTop);
   }
   // Darker layers in the sides: packed sand that will crumble.
-  Slab(mesh, 0.505f, 0.3f, 0.36f, kRipple, kRipple);
+  Slab(mesh, 0.5f, 0.3f, 0.36f, kRipple, kRipple);
   return Built(mesh);
 }
 

@@ -26,6 +26,8 @@ class BlockLooks {
   // marker is a frame around its top (tinted by the group).
   static Mesh Elevator();
   static Mesh ElevatorMarker();
+  // The marker with the shape of colour id `id` in its middle, drawn in the group's tint too.
+  static Mesh ElevatorMarker(int id);
 
   // Pressure button: the frame on the floor, the plate "PressureBlock" (tinted) and its light.
   static Mesh ButtonBase();

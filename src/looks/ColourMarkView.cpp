@@ -9,7 +9,9 @@ void ColourMarkView::Refresh() {
     return;
   }
   // The mark carries its own colours; a block tinting all its parts must not dim it.
-  renderer_->SetColor(glm::vec4(1.0f));
+  if (ownColours_) {
+    renderer_->SetColor(glm::vec4(1.0f));
+  }
   const std::shared_ptr<const Mesh>& mark = (*marks_)[ColourMarks::Slot(id_())];
   if (renderer_->mesh() != mark) {
     renderer_->SetMesh(mark);

@@ -15,8 +15,11 @@ namespace jelly {
 class ColourMarkView : public Component {
  public:
   ColourMarkView(std::function<int()> id, std::shared_ptr<const ColourMarks::Set> marks,
-                 MeshRenderer& renderer)
-      : id_(std::move(id)), marks_(std::move(marks)), renderer_(&renderer) {}
+                 MeshRenderer& renderer, bool ownColours)
+      : id_(std::move(id)),
+        marks_(std::move(marks)),
+        renderer_(&renderer),
+        ownColours_(ownColours) {}
 
   // Gives `holder` a renderer of its own for the mark of `owner`'s T (anything with ID()); the
   // marks are drawn in the holder's frame. No child object: riders and gems are the children
@@ -24,13 +27,20 @@ class ColourMarkView : public Component {
   template <class T>
   static void Attach(GameObject& holder, GameObject& owner,
                      std::shared_ptr<const ColourMarks::Set> marks) {
-    MeshRenderer& renderer = holder.AddComponent<MeshRenderer>();
-    holder.AddComponent<ColourMarkView>(
+    AttachTo<T>(holder.AddComponent<MeshRenderer>(), owner, std::move(marks), true);
+  }
+
+  // The same on a renderer `renderer` that is there already; with ownColours false it keeps the
+  // tint its block gives it (the elevator's group marker).
+  template <class T>
+  static void AttachTo(MeshRenderer& renderer, GameObject& owner,
+                       std::shared_ptr<const ColourMarks::Set> marks, bool ownColours) {
+    renderer.gameObject().AddComponent<ColourMarkView>(
         [&owner] {
           const T* block = owner.GetComponent<T>();
           return block != nullptr ? block->ID() : 0;
         },
-        std::move(marks), renderer);
+        std::move(marks), renderer, ownColours);
   }
 
   void Start() override { Refresh(); }
@@ -42,6 +52,7 @@ class ColourMarkView : public Component {
   std::function<int()> id_;
   std::shared_ptr<const ColourMarks::Set> marks_;
   MeshRenderer* renderer_;
+  bool ownColours_;
 };
 
 }  // namespace jelly

@@ -14,16 +14,16 @@ namespace {
 constexpr glm::vec4 kOnWhite{0.22f, 0.20f, 0.22f, 1.0f};
 constexpr glm::vec4 kOnColour{1.0f, 0.98f, 0.92f, 1.0f};
 
-template <class Build>
-std::shared_ptr<const ColourMarks::Set> SetOf(Build build) {
-  auto set = std::make_shared<ColourMarks::Set>();
-  for (int id = 0; id < ColourMarks::kCount; ++id) {
+}  // namespace
+
+std::shared_ptr<const ColourMarks::Set> ColourMarks::Each(
+    const std::function<Mesh(int id)>& build) {
+  auto set = std::make_shared<Set>();
+  for (int id = 0; id < kCount; ++id) {
     (*set)[static_cast<std::size_t>(id)] = std::make_shared<const Mesh>(build(id));
   }
   return set;
 }
-
-}  // namespace
 
 std::size_t ColourMarks::Slot(int id) {
   return id >= 0 && id < kCount ? static_cast<std::size_t>(id) : 0;
@@ -75,7 +75,7 @@ Mesh ColourMarks::Standing(int id, float radius, float height) {
 
 std::shared_ptr<const ColourMarks::Set> ColourMarks::FlatSet(float radius, float height,
                                                              float lift) {
-  return SetOf([=](int id) {
+  return Each([=](int id) {
     return std::move(MeshBuilder().Append(Flat(id, radius, height), {0.0f, lift, 0.0f})).Build();
   });
 }

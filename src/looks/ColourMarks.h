@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -26,6 +27,9 @@ class ColourMarks {
   // The five flat marks of one size lying at height `lift`, shared by every block that shows
   // them.
   static std::shared_ptr<const Set> FlatSet(float radius, float height, float lift);
+
+  // A set built mark by mark.
+  static std::shared_ptr<const Set> Each(const std::function<Mesh(int id)>& build);
 
   // The slot of `id`: ids outside 0 to 4 look like 0.
   static std::size_t Slot(int id);

@@ -41,8 +41,9 @@ void Block(GameObject& root, std::string_view tag) {
 
 struct Meshes {
   MeshPtr elevator = Shared(BlockLooks::Elevator());
-  // A frame around the elevator's top, in the colour of its group.
-  MeshPtr marker = Shared(BlockLooks::ElevatorMarker());
+  // A frame around the elevator's top with the shape of its group, in the group's colour.
+  std::shared_ptr<const ColourMarks::Set> markers =
+      ColourMarks::Each([](int id) { return BlockLooks::ElevatorMarker(id); });
   MeshPtr door = Shared(BlockLooks::StoneDoor());
   MeshPtr buttonBase = Shared(BlockLooks::ButtonBase());
   MeshPtr plate = Shared(BlockLooks::PressurePlate());
@@ -73,8 +74,9 @@ void RegisterElevatorDoorTemplates(Templates& templates) {
   templates.Register("Prefabs/Editor/MobileCube", [meshes](GameObject& root) {
     Block(root, tags::MobileCube);
     root.AddComponent<MeshRenderer>(meshes->elevator, kOwn);
-    root.AddComponent<MeshRenderer>(meshes->marker).SetEnabled(false);
-    ColourMarkView::Attach<MobileCube>(root, root, meshes->topMarks);
+    MeshRenderer& marker = root.AddComponent<MeshRenderer>();
+    marker.SetEnabled(false);
+    ColourMarkView::AttachTo<MobileCube>(marker, root, meshes->markers, false);
     root.AddComponent<MobileCube>();
   });
   templates.Register("Prefabs/Editor/StoneDoor", [meshes](GameObject& root) {
