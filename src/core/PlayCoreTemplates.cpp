@@ -31,6 +31,8 @@ struct Colours {
   static constexpr glm::vec4 mubbleCoop{0.96f, 0.56f, 0.22f, 1.0f};
   // The built looks carry their own colours.
   static constexpr glm::vec4 own{1.0f};
+  // Ice cubes let the stage show through a little.
+  static constexpr glm::vec4 glass{1.0f, 1.0f, 1.0f, 0.82f};
 };
 
 MeshPtr Shared(Mesh mesh) {
@@ -104,7 +106,7 @@ void RegisterPlayCoreTemplates(Templates& templates) {
   templates.Register("Prefabs/Editor/IceCube",
                      [mesh = Shared(BlockLooks::IceCube())](GameObject& root) {
                        root.SetLayer(Layers::kResetObjects);
-                       Block(root, tags::IceCube, mesh, Colours::own);
+                       Block(root, tags::IceCube, mesh, Colours::glass);
                        root.AddComponent<IceCubeMovementManager>();
                        root.AddComponent<IceCubeInteractionManager>();
                        // The first child is the cube's particle effect.
