@@ -80,7 +80,7 @@ void RegisterPlayCoreTemplates(Templates& templates) {
     templates.Register(g.path,
                        [mesh = Shared(GroundLooks::Shape(g.kind, GroundLooks::Tile::Top, false)),
                         kind = g.kind](GameObject& root) {
-                         WorldPalette::Of(kind).Apply(root.world());
+                         WorldPalette::Vote(root.world(), kind);
                          Block(root, tags::GroundMesh, mesh, Colours::own);
                          if (kind == WorldKind::Ice) {
                            SnowLook::Attach(root);
@@ -94,7 +94,7 @@ void RegisterPlayCoreTemplates(Templates& templates) {
                           Ground{"Prefabs/Editor/Ramp_Ice", WorldKind::Ice}}) {
     templates.Register(g.path,
                        [mesh = Shared(GroundLooks::Ramp(g.kind)), kind = g.kind](GameObject& root) {
-                         WorldPalette::Of(kind).Apply(root.world());
+                         WorldPalette::Vote(root.world(), kind);
                          Block(root, tags::RampMesh, mesh, Colours::own);
                        });
   }

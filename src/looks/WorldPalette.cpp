@@ -1,10 +1,12 @@
 #include "looks/WorldPalette.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "looks/WorldBackground.h"
+#include "looks/WorldMoodVotes.h"
 
 namespace jelly {
 
@@ -67,6 +69,18 @@ WorldKind WorldPalette::KindOf(std::string_view path) {
     return WorldKind::Desert;
   }
   return WorldKind::Forest;
+}
+
+void WorldPalette::Vote(World& world, WorldKind kind) {
+  WorldMoodVotes& votes = world.context().Get<WorldMoodVotes>();
+  ++votes.blocks[static_cast<std::size_t>(kind)];
+  const auto most = std::max_element(votes.blocks.begin(), votes.blocks.end());
+  const int leading = static_cast<int>(most - votes.blocks.begin());
+  // A tie keeps the mood shown: the stage does not flicker between two worlds while it loads.
+  if (votes.shown < 0 || *most > votes.blocks[static_cast<std::size_t>(votes.shown)]) {
+    votes.shown = leading;
+    Of(static_cast<WorldKind>(leading)).Apply(world);
+  }
 }
 
 void WorldPalette::Apply(World& world) const {

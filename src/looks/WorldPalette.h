@@ -32,6 +32,9 @@ struct WorldPalette {
   // Gives `world` this mood: its light and its sky gradient (RenderSettings); the main camera's
   // background takes the sky's colour too, for views drawn without the gradient.
   void Apply(World& world) const;
+  // Counts one more block of `kind` on `world`'s stage and applies the mood of the world most
+  // of its blocks belong to, when that changes.
+  static void Vote(World& world, WorldKind kind);
 };
 
 }  // namespace jelly

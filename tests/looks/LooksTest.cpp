@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/RenderSettings.h"
+#include "engine/World.h"
 #include "looks/BlockLooks.h"
 #include "looks/ColourMarks.h"
 #include "looks/GroundLooks.h"
@@ -244,6 +246,21 @@ TEST(WorldPaletteTest, EachWorldHasItsOwnGroundAndSkyAndPathsNameTheirWorld) {
   EXPECT_EQ(WorldPalette::KindOf("Prefabs/Editor/Ground_Ice"), WorldKind::Ice);
   EXPECT_EQ(WorldPalette::KindOf("Prefabs/Editor/Ramp_Forest"), WorldKind::Forest);
   EXPECT_EQ(WorldPalette::KindOf("Prefabs/Editor/Ground_Desert"), WorldKind::Desert);
+}
+
+TEST(WorldPaletteTest, AStageTakesTheMoodOfMostOfItsBlocks) {
+  World world;
+  WorldPalette::Vote(world, WorldKind::Ice);
+  EXPECT_EQ(world.context().Get<RenderSettings>().skyTop, WorldPalette::Of(WorldKind::Ice).skyTop);
+  EXPECT_TRUE(world.context().Get<RenderSettings>().skyGradient);
+  for (int i = 0; i < 2; ++i) {
+    WorldPalette::Vote(world, WorldKind::Desert);
+  }
+  WorldPalette::Vote(world, WorldKind::Ice);
+  EXPECT_EQ(world.context().Get<RenderSettings>().skyTop,
+            WorldPalette::Of(WorldKind::Desert).skyTop);
+  EXPECT_EQ(world.context().Get<RenderSettings>().ambientSky,
+            WorldPalette::Of(WorldKind::Desert).light.ambientSky);
 }
 
 }  // namespace
