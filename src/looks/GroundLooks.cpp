@@ -11,6 +11,7 @@ namespace {
 // How far the body of a cube stands back from an open side, under the lip of its top.
 constexpr float kInset = 0.045f;
 constexpr float kLipBottom = 0.84f;
+constexpr float kRipple = 0.015f;
 
 struct Side {
   int bit;
@@ -75,9 +76,17 @@ Mesh GroundLooks::Shape(WorldKind kind, Tile tile, bool wall) {
   const glm::vec4 lip = snow ? kSnowMark : palette.edge;
   const int open = OpenSides(tile);
   const auto inset = [open](int bit) { return (open & bit) != 0 ? kInset : 0.0f; };
+  // Desert sand lies a little below the rim of its lips, with wind ripples across it.
+  const bool dunes = kind == WorldKind::Desert && !wall;
+  const float height = dunes ? 1.0f - kRipple : 1.0f;
   MeshBuilder mesh;
-  mesh.Box({-0.5f + inset(8), 0.0f, -0.5f + inset(4)}, {0.5f - inset(2), 1.0f, 0.5f - inset(1)},
+  mesh.Box({-0.5f + inset(8), 0.0f, -0.5f + inset(4)}, {0.5f - inset(2), height, 0.5f - inset(1)},
            palette.side, top);
+  if (dunes) {
+    const glm::vec4 ripple = glm::mix(palette.top, palette.edge, 0.4f);
+    mesh.Box({-0.3f, height, -0.12f}, {0.18f, 1.0f, -0.06f}, ripple, ripple)
+        .Box({-0.08f, height, 0.16f}, {0.32f, 1.0f, 0.22f}, ripple, ripple);
+  }
   const Mesh decor = SideDecor(kind, wall, lip, palette);
   for (const Side& side : kSides) {
     if ((open & side.bit) != 0) {
