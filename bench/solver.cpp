@@ -23,11 +23,11 @@ struct Sample {
 // Small to hard; the unsolvable one searches its whole stage space. The spike cycle's phase
 // multiplies the stages of its level, so it searches less deep.
 constexpr Sample kLevels[] = {
-    {"straight", 12},      {"corner", 12},        {"maze", 12},       {"maze-six", 12},
-    {"maze-hard", 12},     {"unsolvable", 12},    {"ice", 12},        {"elevator", 12},
-    {"arrow", 12},         {"laser", 12},         {"stone-door", 12}, {"desert-door", 12},
-    {"sand", 12},          {"stalactite", 12},    {"snow", 12},       {"coop", 12},
-    {"teleport-turn", 12}, {"teleport-hard", 12}, {"spikes-wait", 8}};
+    {"straight", 12},    {"corner", 12},        {"maze", 12},          {"maze-six", 12},
+    {"maze-hard", 12},   {"unsolvable", 12},    {"ice", 12},           {"ice-hard", 12},
+    {"elevator", 12},    {"arrow", 12},         {"laser", 12},         {"stone-door", 12},
+    {"desert-door", 12}, {"sand", 12},          {"stalactite", 12},    {"snow", 12},
+    {"coop", 12},        {"teleport-turn", 12}, {"teleport-hard", 12}, {"spikes-wait", 8}};
 
 }  // namespace
 

@@ -64,7 +64,7 @@ TEST_P(KnownOptimum, FewestMovesFoundAndProvedByReplay) {
 INSTANTIATE_TEST_SUITE_P(Samples, KnownOptimum,
                          testing::Values(Optimum{"straight", 1}, Optimum{"corner", 2},
                                          Optimum{"maze", 3}, Optimum{"stone-door", 4},
-                                         Optimum{"ice", 5}),
+                                         Optimum{"ice", 5}, Optimum{"ice-hard", 9}),
                          [](const auto& info) {
                            std::string name = info.param.level;
                            std::erase(name, '-');
