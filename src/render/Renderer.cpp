@@ -210,33 +210,54 @@ void Renderer::DrawMeshes(World& world, const Camera& camera) {
 }
 
 void Renderer::DrawLines(World& world, const Camera& camera) {
-  // Lines are flat ribbons turned to face the camera, lit from the front so they keep their
-  // colour; rebuilt every frame, as beams change length all the time.
+  // Lines are glowing ribbons turned to face the camera: a solid core a quarter of the width,
+  // fading out to the edges, unlit and blended over the stage. Rebuilt every frame, as beams
+  // change length all the time.
+  constexpr float kCore = 0.125f;  // half the core's share of the width
   const glm::vec3 toCamera = -camera.transform().forward();
   Mesh ribbons;
+  const auto vertex = [&ribbons, &toCamera](const glm::vec3& p, const glm::vec4& color) {
+    ribbons.positions.push_back(p);
+    ribbons.normals.push_back(toCamera);
+    ribbons.colors.push_back(color);
+  };
   for (LineRenderer* line : world.FindObjectsOfType<LineRenderer>()) {
     const auto& points = line->positions();
     if (!line->isActiveAndEnabled() || points.size() < 2 ||
         !camera.Sees(line->gameObject().layer())) {
       continue;
     }
+    // The core is solid so the beam keeps its hue over any background; the glow fades.
+    const glm::vec4 core(glm::vec3(line->color()), 1.0f);
+    const glm::vec4 edge(glm::vec3(line->color()), 0.0f);
     const float last = static_cast<float>(points.size() - 1);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-      const glm::vec3 along = points[i + 1] - points[i];
-      glm::vec3 side = glm::cross(along, toCamera);
+      glm::vec3 side = glm::cross(points[i + 1] - points[i], toCamera);
       if (glm::dot(side, side) < 1e-12f) {
         continue;  // seen end-on: nothing to draw
       }
-      side = glm::normalize(side) * 0.5f;
+      side = glm::normalize(side);
       const float w0 = glm::mix(line->startWidth(), line->endWidth(), static_cast<float>(i) / last);
       const float w1 =
           glm::mix(line->startWidth(), line->endWidth(), static_cast<float>(i + 1) / last);
-      ribbons.AddFace({points[i] - side * w0, points[i + 1] - side * w1, points[i + 1] + side * w1,
-                       points[i] + side * w0},
-                      toCamera, line->color());
+      // Four strips across the ribbon: edge, core, core, edge.
+      const float across[] = {-0.5f, -kCore, kCore, 0.5f};
+      const auto base = static_cast<std::uint32_t>(ribbons.positions.size());
+      for (float a : across) {
+        const glm::vec4& color = (a == -0.5f || a == 0.5f) ? edge : core;
+        vertex(points[i] + side * (a * w0), color);
+        vertex(points[i + 1] + side * (a * w1), color);
+      }
+      for (std::uint32_t strip = 0; strip < 3; ++strip) {
+        const std::uint32_t v = base + strip * 2;
+        ribbons.indices.insert(ribbons.indices.end(), {v, v + 1, v + 3, v, v + 3, v + 2});
+      }
     }
   }
-  DrawOnce(ribbons, false);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  DrawOnce(ribbons, true);
+  glDepthMask(GL_TRUE);
 }
 
 void Renderer::DrawParticles(World& world, const Camera& camera) {

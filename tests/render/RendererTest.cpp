@@ -136,7 +136,7 @@ TEST_F(RendererTest, FacesAreLitByTheSunAndTheThreeAmbientColours) {
   EXPECT_EQ(At(image, 1, 1), kBackgroundRgb);
 }
 
-TEST_F(RendererTest, LinesAreRibbonsFacingTheCamera) {
+TEST_F(RendererTest, LinesAreGlowingRibbonsFacingTheCamera) {
   GameObject& beam = world().CreateObject("Beam");
   LineRenderer& line = beam.AddComponent<LineRenderer>(3, kRed);
   line.SetPosition(0, {-2, 0, 0});
@@ -145,9 +145,13 @@ TEST_F(RendererTest, LinesAreRibbonsFacingTheCamera) {
   line.SetWidths(0.4f, 0.4f);
   const Camera& camera = FrontCamera(2);
   const Image image = Draw(camera);
-  // Lit from the front: the equator ambient 0.2 plus the sun's 0.354 on a face turned to -z.
-  ExpectColor(Seen(image, camera, {-1, 0, 0}), {141, 0, 0});
-  ExpectColor(Seen(image, camera, {0, 1, 0}), {141, 0, 0});
+  // Unlit: the core shows the line's own colour, whatever the sun does.
+  ExpectColor(Seen(image, camera, {-1, 0, 0}), {255, 0, 0});
+  ExpectColor(Seen(image, camera, {0, 1, 0}), {255, 0, 0});
+  // The glow fades into the background towards the edges.
+  const Rgb halo = Seen(image, camera, {-1, 0.15f, 0});
+  EXPECT_GT(halo.x, kBackgroundRgb.x);
+  EXPECT_LT(halo.x, 255);
   EXPECT_EQ(Seen(image, camera, {-1, 1, 0}), kBackgroundRgb);
   beam.SetActive(false);
   EXPECT_TRUE(AllBackground(Draw(camera)));
