@@ -146,9 +146,10 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
   }
   // A level that does not build is bad input, not an unsolvable level.
   nlohmann::ordered_json start = SolutionProof::Play(*text, std::nullopt, {});
-  if (start.contains("error")) {
+  if (start.contains("error") || start["players"].empty()) {
     err << "jellyslide-solve: level " << options.level.string() << ": "
-        << start["error"].get<std::string>() << "\n";
+        << (start.contains("error") ? start["error"].get<std::string>() : "no player on it")
+        << "\n";
     return 2;
   }
 

@@ -203,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Invocation{{"@straight", "--max-depth"}, 2, "needs a value"},
                     Invocation{{"@straight", "--frobnicate", "1"}, 2, "unknown option"},
                     Invocation{{"/no/such/level.lvl"}, 2, "is not a file"},
+                    Invocation{{"@no-player"}, 2, "no player on it"},
                     Invocation{{"@straight", "--challenges", "/no/such.json"}, 2, "challenges"}));
 
 TEST(SolveCommand, ChallengesJudgedOnTheOptimalSolution) {
