@@ -10,6 +10,7 @@
 #include "core/PlayerMovementManager.h"
 #include "core/UtilsVorbel.h"
 #include "effects/JellySurface.h"
+#include "effects/Spring_Jnts.h"
 #include "engine/GameObject.h"
 #include "objects/DirectionalCube.h"
 #include "objects/MobileCube.h"
@@ -56,8 +57,13 @@ bool SolverRun::Load(std::string_view levelText, std::string& error) {
 }
 
 void SolverRun::StopDrawnBodies() {
-  for (JellySurface* body : run_.world().FindObjectsOfType<JellySurface>()) {
+  World& world = run_.world();
+  for (JellySurface* body : world.FindObjectsOfType<JellySurface>()) {
     body->SetEnabled(false);
+  }
+  // The joints only wobble the drawn jelly: the game logic kicks them but never reads them.
+  for (Spring_Jnts* joint : world.FindObjectsOfType<Spring_Jnts>()) {
+    joint->SetEnabled(false);
   }
 }
 
