@@ -85,13 +85,19 @@ LevelManager& AddRig(World& world) {
 
 }  // namespace
 
-LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::string& error) {
+void PlayableLevel::RegisterTemplates(Templates& templates) {
   // Each layer builds on the one before: the play core's blocks, the level objects over them,
   // then the editor form with the level records over everything.
-  RegisterPlayCoreTemplates(world.templates());
-  RegisterObjectTemplates(world.templates());
-  RegisterEditorTemplates(world.templates());
-  RegisterEffectTemplates(world.templates());
+  RegisterPlayCoreTemplates(templates);
+  RegisterObjectTemplates(templates);
+  RegisterEditorTemplates(templates);
+  RegisterEffectTemplates(templates);
+}
+
+LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::string& error) {
+  if (world.templates().Paths().empty()) {
+    RegisterTemplates(world.templates());
+  }
   LevelDataManager::CreateContainers(world);
   const LevelDataManager::BuildResult built = LevelDataManager::LoadDataLevel(world, text, true);
   if (!built.ok()) {

@@ -10,6 +10,7 @@ namespace jelly {
 class Camera;
 class LevelManager;
 class Log;
+class Templates;
 class World;
 
 // A level text built for play in a world, framed by the level camera rig and run by the level
@@ -19,9 +20,14 @@ class PlayableLevel {
   // The demo level shipped with the game, as a resource name.
   static constexpr std::string_view kDemoLevel = "Levels/demo";
 
-  // Builds `text` in play form into a fresh world, with every template a level text may name,
-  // the stage containers and the rig looking at the middle of the stage. The controller, or
-  // nullptr with `error` saying why the text does not build.
+  // Every template a level text may name. Building their looks is a good part of building a
+  // level, so tools that build many worlds fill one registry and copy it into each.
+  static void RegisterTemplates(Templates& templates);
+
+  // Builds `text` in play form into a fresh world, with every template a level text may name
+  // (unless the world's registry is already filled), the stage containers and the rig looking
+  // at the middle of the stage. The controller, or nullptr with `error` saying why the text
+  // does not build.
   static LevelManager* Build(World& world, std::string_view text, std::string& error);
 
   // The whole file as it is on disk, or nullopt with `error` saying why it cannot be read.

@@ -7,16 +7,19 @@
 #include <thread>
 #include <unordered_map>
 
+#include "app/PlayableLevel.h"
 #include "solver/SolverRun.h"
 
 namespace jelly {
 
 LevelSolver::LevelSolver(std::string levelText, SolverOptions options)
-    : text_(std::move(levelText)), options_(options) {}
+    : text_(std::move(levelText)), options_(options) {
+  PlayableLevel::RegisterTemplates(templates_);
+}
 
 bool LevelSolver::Replay(const std::vector<std::string>& path, SolverRun& run) const {
   std::string error;
-  if (!run.Load(text_, error)) {
+  if (!run.Load(text_, error, &templates_)) {
     return false;
   }
   for (const std::string& action : path) {

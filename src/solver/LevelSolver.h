@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Templates.h"
+
 namespace jelly {
 
 class SolverRun;
@@ -67,6 +69,9 @@ class LevelSolver {
 
   std::string text_;
   SolverOptions options_;
+  // Filled once and copied into every world the search builds; only read, so the threads
+  // share it.
+  Templates templates_;
 };
 
 }  // namespace jelly

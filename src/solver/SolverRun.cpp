@@ -48,7 +48,10 @@ void AddTaps(World& world, std::vector<std::string>& actions, std::string_view s
 
 }  // namespace
 
-bool SolverRun::Load(std::string_view levelText, std::string& error) {
+bool SolverRun::Load(std::string_view levelText, std::string& error, const Templates* templates) {
+  if (templates != nullptr) {
+    run_.world().templates() = *templates;
+  }
   if (!run_.Load(levelText, std::nullopt, error)) {
     return false;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/HeadlessRun.h"
+#include "engine/Templates.h"
 
 namespace jelly {
 
@@ -17,8 +18,9 @@ class SolverRun {
   // The wait offered where time changes the stage (timers, desert spikes).
   static constexpr std::string_view kWaitAction = "wait 0.5";
 
-  // False with `error` set when the text does not build.
-  bool Load(std::string_view levelText, std::string& error);
+  // False with `error` set when the text does not build. `templates`, when given, is a filled
+  // registry copied into the world instead of building every template's looks again.
+  bool Load(std::string_view levelText, std::string& error, const Templates* templates = nullptr);
   // One action: script lines ("swipe R", "tap 1 2 3\nwait 0.6"...).
   void Apply(std::string_view action);
 
