@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Templates.h"
@@ -36,9 +38,10 @@ struct SolverResult {
 
 // Finds the fewest counted moves to a level's win by a best-first search over the stages the
 // real game reaches, cheapest move count first, with a table of the stages already met. Every
-// stage is reached by playing its path from a freshly built level, so the search never leans
-// on a model of the rules. Each batch of stages is expanded on several threads (one world each)
-// and merged in a fixed order, so the result does not depend on the thread count.
+// stage is reached by playing its path from a freshly built level, or by going on from a world
+// kept where that play left it, so the search never leans on a model of the rules. Each batch of
+// stages is expanded on several threads (one world each) and merged in a fixed order, so the result
+// does not depend on the thread count.
 class LevelSolver {
  public:
   LevelSolver(std::string levelText, SolverOptions options);
@@ -54,18 +57,29 @@ class LevelSolver {
     std::string key;
     int cost = 0;
     std::vector<std::string> choices;  // the actions the stage offers
+    // The world that reached the stage, standing there, when it was kept: the first choice
+    // goes on from it instead of replaying the path on a fresh level.
+    std::unique_ptr<SolverRun> live;
   };
   struct Child {
     std::string key;
     int cost = 0;
     bool won = false;
     std::vector<std::string> choices;
+    std::unique_ptr<SolverRun> live;
   };
 
-  // The stage after `node`'s path and then its choice `choice`, played on a fresh level.
-  Child Play(const Node& node, std::size_t choice) const;
-  // Every choice of every node of `batch`, node by node, on several threads.
-  std::vector<Child> PlayAll(const std::vector<Node>& batch, std::size_t& actions) const;
+  // The stage after `node`'s path and then its choice `choice`: played on `node`'s live world
+  // for its first choice when it has one, else on a fresh level. The world is handed on in
+  // the child when `keep` and the stage is not in `seen` as cheaply already.
+  // The cheapest move count each stage was reached with.
+  using Seen = std::unordered_map<std::string, int>;
+
+  Child Play(Node& node, std::size_t choice, bool keep, const Seen& seen) const;
+  // Every choice of every node of `batch`, node by node, on several threads; the worlds of the
+  // first `keep` children are kept.
+  std::vector<Child> PlayAll(std::vector<Node>& batch, std::size_t keep, const Seen& seen,
+                             std::size_t& actions) const;
 
   std::string text_;
   SolverOptions options_;

@@ -139,6 +139,29 @@ TEST(SolverRun, ReplayedPathGivesTheSameStageAndFuture) {
   EXPECT_EQ(keys[0], keys[1]);
 }
 
+// The search goes on from a world kept standing at a stage, after reading its key, its
+// choices and its win there: that must end where a fresh replay of the whole path ends.
+TEST(SolverRun, WorldGoingOnAfterReadingMatchesAFreshReplay) {
+  const std::vector<std::string> path{"swipe R", "wait 0.5", "swipe F", "rotate left", "swipe L"};
+  for (const char* level : {"maze-six", "spikes-wait", "elevator"}) {
+    SolverRun read;
+    SolverRun fresh;
+    std::string error;
+    ASSERT_TRUE(read.Load(Sample(level), error)) << error;
+    ASSERT_TRUE(fresh.Load(Sample(level), error)) << error;
+    for (const std::string& action : path) {
+      read.Key();
+      read.Actions();
+      read.Won();
+      read.Apply(action);
+      fresh.Apply(action);
+    }
+    EXPECT_EQ(read.Key(), fresh.Key()) << level;
+    EXPECT_EQ(read.Actions(), fresh.Actions()) << level;
+    EXPECT_EQ(read.Moves(), fresh.Moves()) << level;
+  }
+}
+
 TEST(SolverRun, KeyIgnoresTimeAndMeetsAfterATurnAndBack) {
   SolverRun run;
   std::string error;
