@@ -99,7 +99,9 @@ TEST(LevelSolver, SpikeCycleMakesTheSolutionSpendTime) {
   // The snake's five slides reach the spikes while they are out.
   const std::vector<std::string> direct{"swipe R", "swipe F", "swipe L", "swipe F", "swipe R"};
   EXPECT_FALSE(Wins("spikes-wait", direct));
-  const SolverResult result = Solve("spikes-wait", 8, 8);
+  // Seven actions leave room for the wait the five moves need, and no more: the spike cycle's
+  // phase multiplies the stages with every action allowed.
+  const SolverResult result = Solve("spikes-wait", 8, 7);
   ASSERT_TRUE(result.solved);
   EXPECT_EQ(result.moves, 5);
   // Time is spent by uncounted actions: a wait, or a swipe into a wall.
