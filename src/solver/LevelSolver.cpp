@@ -1,89 +1,106 @@
 #include "solver/LevelSolver.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <map>
+#include <numeric>
 #include <thread>
 
-#include "app/PlayableLevel.h"
-#include "solver/SolverRun.h"
+#include "solver/SolverWorld.h"
 
 namespace jelly {
 
 namespace {
 
-// Worlds kept standing at queued stages: each saves a level build and a replay, and costs the
-// memory of a whole world while it waits.
-constexpr std::size_t kLiveWorlds = 1024;
+// Which world expands each node of a batch: its own where that keeps the loads even, else the
+// least loaded one, which replays the node's path first. The rule reads only the batch, so the
+// work is shared the same way on every run.
+std::vector<std::size_t> ShareOut(const std::vector<std::size_t>& owners,
+                                  const std::vector<std::size_t>& weights, std::size_t worlds) {
+  const std::size_t total = std::accumulate(weights.begin(), weights.end(), std::size_t{0});
+  const std::size_t fair = (total + worlds - 1) / worlds;
+  std::vector<std::size_t> load(worlds, 0);
+  std::vector<std::size_t> chosen(owners.size());
+  for (std::size_t i = 0; i < owners.size(); ++i) {
+    std::size_t world = owners[i];
+    if (load[world] != 0 && load[world] + weights[i] > fair) {
+      world = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    }
+    chosen[i] = world;
+    load[world] += weights[i];
+  }
+  return chosen;
+}
 
 }  // namespace
 
 LevelSolver::LevelSolver(std::string levelText, SolverOptions options)
-    : text_(std::move(levelText)), options_(options) {
-  PlayableLevel::RegisterTemplates(templates_);
-}
+    : text_(std::move(levelText)), options_(options) {}
 
-bool LevelSolver::Replay(const std::vector<std::string>& path, SolverRun& run) const {
-  std::string error;
-  if (!run.Load(text_, error, &templates_)) {
-    return false;
-  }
-  for (const std::string& action : path) {
-    run.Apply(action);
-  }
-  return true;
-}
-
-LevelSolver::Child LevelSolver::Play(Node& node, std::size_t choice, bool keep,
-                                     const Seen& seen) const {
-  // The live world stood at the stage after the same actions from the same fresh level, so
-  // going on from it gives what a replay would.
-  std::unique_ptr<SolverRun> run;
-  if (choice == 0 && node.live) {
-    run = std::move(node.live);
+std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, Worlds& worlds,
+                                                    std::size_t index, const Seen& seen) const {
+  SolverWorld& world = *worlds[index];
+  // The stage in this world's own terms: the node's image, or one made after a replay.
+  std::shared_ptr<const WorldArena::Image> stage = node.image;
+  if (node.owner != index || !stage) {
+    world.Fresh();
+    for (const std::string& action : node.path) {
+      world.Apply(action);
+    }
+    stage = std::make_shared<WorldArena::Image>(world.Save());
   } else {
-    run = std::make_unique<SolverRun>();
-    Replay(node.path, *run);
+    world.Load(*stage);
   }
-  run->Apply(node.choices[choice]);
-  Child child{run->Key(), run->Moves(), run->Won(), {}, nullptr};
-  if (!child.won) {
-    child.choices = run->Actions();
-    // A stage already met as cheaply is not queued again, so its world would only wait to go.
-    const auto met = seen.find(child.key);
-    if (keep && (met == seen.end() || met->second > child.cost)) {
-      child.live = std::move(run);
+  std::vector<Child> children;
+  for (const std::string& choice : node.choices) {
+    if (!children.empty()) {
+      world.Load(*stage);
     }
+    world.Apply(choice);
+    Child child{world.Key(), world.Moves(), world.Won(), {}, nullptr, index};
+    if (!child.won) {
+      child.choices = world.Actions();
+      // A stage already met as cheaply is not queued again, so it needs no image.
+      const auto met = seen.find(child.key);
+      if (met == seen.end() || met->second > child.cost) {
+        child.image = std::make_shared<WorldArena::Image>(world.Save());
+      }
+    }
+    children.push_back(std::move(child));
   }
-  return child;
+  return children;
 }
 
-std::vector<LevelSolver::Child> LevelSolver::PlayAll(std::vector<Node>& batch, std::size_t keep,
-                                                     const Seen& seen, std::size_t& actions) const {
-  // One work item per choice, so even a batch of one stage keeps every thread busy.
-  std::vector<std::pair<std::size_t, std::size_t>> items;
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    for (std::size_t j = 0; j < batch[i].choices.size(); ++j) {
-      items.emplace_back(i, j);
-      actions += (j == 0 && batch[i].live ? 0 : batch[i].path.size()) + 1;
-    }
+std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::vector<Node>& batch,
+                                                                    Worlds& worlds,
+                                                                    const Seen& seen,
+                                                                    std::size_t& actions) const {
+  std::vector<std::size_t> owners;
+  std::vector<std::size_t> weights;
+  for (const Node& node : batch) {
+    owners.push_back(node.owner);
+    weights.push_back(node.choices.size());
   }
-  std::vector<Child> results(items.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t k = next++; k < items.size(); k = next++) {
-      results[k] = Play(batch[items[k].first], items[k].second, k < keep, seen);
+  const std::vector<std::size_t> chosen = ShareOut(owners, weights, worlds.size());
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    const bool replay = chosen[i] != batch[i].owner || !batch[i].image;
+    actions += batch[i].choices.size() + (replay ? batch[i].path.size() : 0);
+  }
+  std::vector<std::vector<Child>> results(batch.size());
+  const auto work = [&](std::size_t index) {
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      if (chosen[i] == index) {
+        results[i] = Expand(batch[i], worlds, index, seen);
+      }
     }
   };
-  const std::size_t threads =
-      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(options_.threads, 1)), 1,
-                              std::max<std::size_t>(items.size(), 1));
   std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < threads; ++t) {
-    pool.emplace_back(work);
+  for (std::size_t index = 1; index < worlds.size(); ++index) {
+    if (std::find(chosen.begin(), chosen.end(), index) != chosen.end()) {
+      pool.emplace_back(work, index);
+    }
   }
-  work();
+  work(0);
   for (std::thread& thread : pool) {
     thread.join();
   }
@@ -93,43 +110,51 @@ std::vector<LevelSolver::Child> LevelSolver::PlayAll(std::vector<Node>& batch, s
 SolverResult LevelSolver::Solve() {
   const auto start = std::chrono::steady_clock::now();
   SolverResult result;
-  SolverRun first;
-  if (!Replay({}, first)) {
+  Worlds worlds;
+  const std::size_t threads = std::clamp<std::size_t>(
+      static_cast<std::size_t>(std::max(options_.threads, 1)), 1, WorldArena::kMaxArenas);
+  while (worlds.size() < threads) {
+    std::unique_ptr<SolverWorld> world = SolverWorld::Create(text_, result.error);
+    if (!world) {
+      break;
+    }
+    worlds.push_back(std::move(world));
+  }
+  if (worlds.empty()) {
     return result;
   }
+  result.error.clear();
+  SolverWorld& first = *worlds.front();
   Seen seen{{first.Key(), first.Moves()}};
   std::map<int, std::vector<Node>> open;
-  open[first.Moves()].push_back(Node{{}, first.Key(), first.Moves(), first.Actions(), nullptr});
+  open[first.Moves()].push_back(Node{{}, first.Key(), first.Moves(), first.Actions(), nullptr, 0});
   // The wins with the fewest moves met so far, in the order found.
-  std::vector<Node> best;
-  // Live worlds held by queued stages, at most kLiveWorlds.
-  std::size_t live = 0;
+  std::vector<std::vector<std::string>> best;
+  int bestCost = 0;
   while (!open.empty()) {
     auto lowest = open.begin();
     // Nothing left can win with fewer moves than a win already found.
-    if (!best.empty() && best.front().cost <= lowest->first) {
+    if (!best.empty() && bestCost <= lowest->first) {
       break;
     }
     std::vector<Node> batch = std::move(lowest->second);
     open.erase(lowest);
-    live -= static_cast<std::size_t>(std::count_if(
-        batch.begin(), batch.end(), [](const Node& node) { return node.live != nullptr; }));
     // A stage reached more cheaply since it was queued is expanded from there instead.
     std::erase_if(batch, [&](const Node& node) { return seen.at(node.key) < node.cost; });
-    std::vector<Child> children = PlayAll(batch, kLiveWorlds - live, seen, result.actions);
-    std::size_t k = 0;
-    for (const Node& parent : batch) {
-      for (const std::string& choice : parent.choices) {
-        Child& child = children[k++];
+    std::vector<std::vector<Child>> children = ExpandAll(batch, worlds, seen, result.actions);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      const Node& parent = batch[i];
+      for (std::size_t j = 0; j < parent.choices.size(); ++j) {
+        Child& child = children[i][j];
         std::vector<std::string> path = parent.path;
-        path.push_back(choice);
+        path.push_back(parent.choices[j]);
         if (child.won) {
-          if (!best.empty() && child.cost < best.front().cost) {
+          if (!best.empty() && child.cost < bestCost) {
             best.clear();
           }
-          if ((best.empty() || child.cost == best.front().cost) &&
-              best.size() < options_.maxSolutions) {
-            best.push_back(Node{std::move(path), child.key, child.cost, {}, nullptr});
+          if ((best.empty() || child.cost == bestCost) && best.size() < options_.maxSolutions) {
+            bestCost = child.cost;
+            best.push_back(std::move(path));
           }
           continue;
         }
@@ -139,9 +164,9 @@ SolverResult LevelSolver::Solve() {
         }
         it->second = child.cost;
         if (static_cast<int>(path.size()) < options_.maxDepth) {
-          live += child.live ? 1 : 0;
           open[child.cost].push_back(Node{std::move(path), child.key, child.cost,
-                                          std::move(child.choices), std::move(child.live)});
+                                          std::move(child.choices), std::move(child.image),
+                                          child.owner});
         } else {
           result.depthLimitHit = true;
         }
@@ -155,10 +180,8 @@ SolverResult LevelSolver::Solve() {
   result.states = seen.size();
   if (!best.empty()) {
     result.solved = true;
-    result.moves = best.front().cost;
-    for (Node& win : best) {
-      result.solutions.push_back(std::move(win.path));
-    }
+    result.moves = bestCost;
+    result.solutions = std::move(best);
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;

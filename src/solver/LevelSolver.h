@@ -6,11 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Templates.h"
+#include "solver/WorldArena.h"
 
 namespace jelly {
 
-class SolverRun;
+class SolverWorld;
 
 struct SolverOptions {
   // Most actions of any kind on one path (swipes, turns, taps, waits).
@@ -33,23 +33,22 @@ struct SolverResult {
   bool stateLimitHit = false;
   // A stage was left unexpanded for the depth limit: no win found is then no proof of none.
   bool depthLimitHit = false;
+  // Set when the search could not start (the level does not build, no memory for its worlds).
+  std::string error;
   double seconds = 0.0;
 };
 
 // Finds the fewest counted moves to a level's win by a best-first search over the stages the
-// real game reaches, cheapest move count first, with a table of the stages already met. Every
-// stage is reached by playing its path from a freshly built level, or by going on from a world
-// kept where that play left it, so the search never leans on a model of the rules. Each batch of
-// stages is expanded on several threads (one world each) and merged in a fixed order, so the result
-// does not depend on the thread count.
+// real game reaches, cheapest move count first, with a table of the stages already met. Each
+// stage is kept as a memory image of the world that reached it and put back from there, so the
+// search never leans on a model of the rules. Each batch of stages is shared among several
+// worlds (one a thread) by a fixed rule and merged in a fixed order, so the result does not
+// depend on how the threads ran.
 class LevelSolver {
  public:
   LevelSolver(std::string levelText, SolverOptions options);
 
   SolverResult Solve();
-
-  // Builds the level into `run` and plays `path` on it; false when the text does not build.
-  bool Replay(const std::vector<std::string>& path, SolverRun& run) const;
 
  private:
   struct Node {
@@ -57,35 +56,33 @@ class LevelSolver {
     std::string key;
     int cost = 0;
     std::vector<std::string> choices;  // the actions the stage offers
-    // The world that reached the stage, standing there, when it was kept: the first choice
-    // goes on from it instead of replaying the path on a fresh level.
-    std::unique_ptr<SolverRun> live;
+    // The stage as an image of the world that reached it: it loads only into that world.
+    std::shared_ptr<const WorldArena::Image> image;
+    std::size_t owner = 0;
   };
   struct Child {
     std::string key;
     int cost = 0;
     bool won = false;
     std::vector<std::string> choices;
-    std::unique_ptr<SolverRun> live;
+    std::shared_ptr<const WorldArena::Image> image;
+    std::size_t owner = 0;
   };
-
-  // The stage after `node`'s path and then its choice `choice`: played on `node`'s live world
-  // for its first choice when it has one, else on a fresh level. The world is handed on in
-  // the child when `keep` and the stage is not in `seen` as cheaply already.
   // The cheapest move count each stage was reached with.
   using Seen = std::unordered_map<std::string, int>;
+  using Worlds = std::vector<std::unique_ptr<SolverWorld>>;
 
-  Child Play(Node& node, std::size_t choice, bool keep, const Seen& seen) const;
-  // Every choice of every node of `batch`, node by node, on several threads; the worlds of the
-  // first `keep` children are kept.
-  std::vector<Child> PlayAll(std::vector<Node>& batch, std::size_t keep, const Seen& seen,
-                             std::size_t& actions) const;
+  // The stage after each of `node`'s choices, played on world `index`: from the node's image
+  // when that world holds it, else after replaying the node's path on the fresh level. A child
+  // keeps an image only when it is not in `seen` as cheaply already.
+  std::vector<Child> Expand(const Node& node, Worlds& worlds, std::size_t index,
+                            const Seen& seen) const;
+  // Every node of `batch` expanded, on as many threads as there are worlds.
+  std::vector<std::vector<Child>> ExpandAll(const std::vector<Node>& batch, Worlds& worlds,
+                                            const Seen& seen, std::size_t& actions) const;
 
   std::string text_;
   SolverOptions options_;
-  // Filled once and copied into every world the search builds; only read, so the threads
-  // share it.
-  Templates templates_;
 };
 
 }  // namespace jelly

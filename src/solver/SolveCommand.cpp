@@ -154,6 +154,10 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
   }
 
   const SolverResult solved = LevelSolver(*text, options.solver).Solve();
+  if (!solved.error.empty()) {
+    err << "jellyslide-solve: " << solved.error << "\n";
+    return 2;
+  }
   nlohmann::ordered_json result;
   result["level"] = options.level.string();
   result["solved"] = solved.solved;

@@ -74,11 +74,15 @@ void SolverRun::Apply(std::string_view action) {
   std::string error;
   const std::optional<HeadlessScript> script = HeadlessScript::Parse(action, error);
   if (script) {
-    run_.Run(*script);
-    StopDrawnBodies();
+    Apply(*script);
   } else {
     run_.world().log().Error("solver: bad action \"" + std::string(action) + "\": " + error);
   }
+}
+
+void SolverRun::Apply(const HeadlessScript& action) {
+  run_.Run(action);
+  StopDrawnBodies();
 }
 
 std::string SolverRun::Key() {

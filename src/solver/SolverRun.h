@@ -23,6 +23,7 @@ class SolverRun {
   bool Load(std::string_view levelText, std::string& error, const Templates* templates = nullptr);
   // One action: script lines ("swipe R", "tap 1 2 3\nwait 0.6"...).
   void Apply(std::string_view action);
+  void Apply(const HeadlessScript& action);
 
   // Everything that can change on the stage, in a canonical form: equal keys, same future.
   std::string Key();

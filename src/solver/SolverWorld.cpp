@@ -1,0 +1,83 @@
+#include "solver/SolverWorld.h"
+
+#include "solver/SolverRun.h"
+
+namespace jelly {
+
+template <class T, class Fn>
+T SolverWorld::Out(Fn&& make) {
+  std::optional<T> inside;
+  {
+    const WorldArena::Scope scope(*arena_);
+    inside.emplace(make());
+  }
+  // Copied with the arena closed, so the copy is on the heap; the arena's copy is given back
+  // to the arena on return.
+  return T(*inside);
+}
+
+SolverWorld::SolverWorld(std::unique_ptr<WorldArena> arena) : arena_(std::move(arena)) {}
+
+std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std::string& error) {
+  std::unique_ptr<WorldArena> arena = WorldArena::Create();
+  if (!arena) {
+    error = "no memory is left for another search world";
+    return nullptr;
+  }
+  std::unique_ptr<SolverWorld> world(new SolverWorld(std::move(arena)));
+  // The world builds its own templates inside the arena, so nothing in it points outside.
+  const std::optional<std::string> failed = world->Out<std::optional<std::string>>([&] {
+    world->run_ = new SolverRun();
+    std::string why;
+    return world->run_->Load(levelText, why) ? std::nullopt : std::optional<std::string>(why);
+  });
+  if (failed) {
+    error = *failed;
+    return nullptr;
+  }
+  world->arena_->SetBase();
+  return world;
+}
+
+void SolverWorld::Fresh() {
+  arena_->LoadBase();
+}
+
+void SolverWorld::Load(const WorldArena::Image& image) {
+  arena_->Load(image);
+}
+
+WorldArena::Image SolverWorld::Save() const {
+  return arena_->Save();
+}
+
+void SolverWorld::Apply(const std::string& action) {
+  auto found = scripts_.find(action);
+  if (found == scripts_.end()) {
+    std::string error;
+    std::optional<HeadlessScript> script = HeadlessScript::Parse(action, error);
+    found = scripts_.emplace(action, script.value_or(HeadlessScript())).first;
+  }
+  const WorldArena::Scope scope(*arena_);
+  run_->Apply(found->second);
+}
+
+std::string SolverWorld::Key() {
+  return Out<std::string>([&] { return run_->Key(); });
+}
+
+std::vector<std::string> SolverWorld::Actions() {
+  return Out<std::vector<std::string>>([&] { return run_->Actions(); });
+}
+
+bool SolverWorld::Won() {
+  const WorldArena::Scope scope(*arena_);
+  return run_->Won();
+}
+
+int SolverWorld::Moves() {
+  const WorldArena::Scope scope(*arena_);
+  return run_->Moves();
+}
+
+}  // namespace jelly

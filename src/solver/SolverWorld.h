@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/HeadlessScript.h"
+#include "solver/WorldArena.h"
+
+namespace jelly {
+
+class SolverRun;
+
+// A solver run that lives in an arena of its own, so the stage between two actions can be saved
+// and put back as a memory image instead of being reached again by replaying its path. Every
+// call runs the world with the arena open and hands its answers back as copies on the heap, so
+// nothing the search keeps points into the arena.
+class SolverWorld {
+ public:
+  // The level built in a fresh arena, which keeps it as its base; nullptr with `error` set when
+  // the text does not build or no arena is left.
+  static std::unique_ptr<SolverWorld> Create(std::string_view levelText, std::string& error);
+
+  // The stage as the level was built.
+  void Fresh();
+  void Load(const WorldArena::Image& image);
+  WorldArena::Image Save() const;
+
+  // The same as SolverRun's, played on the world in the arena.
+  void Apply(const std::string& action);
+  std::string Key();
+  std::vector<std::string> Actions();
+  bool Won();
+  int Moves();
+
+ private:
+  explicit SolverWorld(std::unique_ptr<WorldArena> arena);
+  // `make()` run with the arena open, its result copied out of it.
+  template <class T, class Fn>
+  T Out(Fn&& make);
+
+  std::unique_ptr<WorldArena> arena_;
+  SolverRun* run_ = nullptr;  // in the arena, never destroyed on its own
+  // Actions are parsed outside the arena: the parser keeps tables of its own.
+  std::unordered_map<std::string, HeadlessScript> scripts_;
+};
+
+}  // namespace jelly

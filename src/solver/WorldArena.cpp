@@ -1,0 +1,356 @@
+#include "solver/WorldArena.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace jelly {
+
+namespace {
+
+// Block sizes: multiples of 16 bytes up to 4 KiB, of 4 KiB up to 1 MiB, and larger ones kept
+// on one list of their own.
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kSmallLimit = 4096;
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kMediumLimit = std::size_t{1} << 20;
+constexpr std::size_t kClasses = kSmallLimit / kGranule + kMediumLimit / kPage + 1;
+constexpr std::size_t kHugeClass = kClasses - 1;
+// Memory is made usable in steps of this much as the arena grows.
+constexpr std::size_t kCommitStep = std::size_t{1} << 20;
+
+// Written just before every pointer handed out.
+struct Prefix {
+  std::uint64_t blockSize;
+  std::uint64_t shift;  // from the block's start to the pointer
+};
+static_assert(sizeof(Prefix) == kGranule);
+
+std::size_t RoundUp(std::size_t value, std::size_t step) {
+  return (value + step - 1) / step * step;
+}
+
+std::size_t BlockSize(std::size_t size, std::size_t align) {
+  const std::size_t need = size + sizeof(Prefix) + (align > kGranule ? align : 0);
+  if (need <= kSmallLimit) {
+    return RoundUp(std::max(need, kGranule * 2), kGranule);
+  }
+  return RoundUp(need, kPage);
+}
+
+std::size_t ClassOf(std::size_t blockSize) {
+  if (blockSize <= kSmallLimit) {
+    return blockSize / kGranule - 1;
+  }
+  if (blockSize <= kMediumLimit) {
+    return kSmallLimit / kGranule + blockSize / kPage - 1;
+  }
+  return kHugeClass;
+}
+
+// One reserved span holds every arena, so telling arena memory apart is one comparison.
+std::atomic<char*> gSpan{nullptr};
+std::once_flag gReserved;
+std::mutex gSlotsMutex;
+std::uint64_t gSlotsUsed = 0;
+static_assert(WorldArena::kMaxArenas <= 64);
+
+thread_local WorldArena* tCurrent = nullptr;
+
+char* Span() {
+  std::call_once(gReserved, [] {
+    void* span = mmap(nullptr, WorldArena::kMaxArenas * WorldArena::kCapacity, PROT_NONE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    gSpan.store(span == MAP_FAILED ? nullptr : static_cast<char*>(span));
+  });
+  return gSpan.load();
+}
+
+[[noreturn]] void Fail(const char* what) {
+  std::fputs(what, stderr);
+  std::fputc('\n', stderr);
+  std::abort();
+}
+
+}  // namespace
+
+// Kept at the start of the arena, so an image carries the bookkeeping with the blocks.
+struct WorldArena::Header {
+  std::uint64_t top;
+  // Offsets of the first free block of each size class, 0 for none; a free block's first word
+  // holds the offset of the next.
+  std::uint64_t free[kClasses];
+};
+
+WorldArena::Scope::Scope(WorldArena& arena) : previous_(tCurrent) {
+  tCurrent = &arena;
+}
+
+WorldArena::Scope::~Scope() {
+  tCurrent = previous_;
+}
+
+std::unique_ptr<WorldArena> WorldArena::Create() {
+  if (Span() == nullptr) {
+    return nullptr;
+  }
+  const std::lock_guard lock(gSlotsMutex);
+  for (std::size_t slot = 0; slot < kMaxArenas; ++slot) {
+    if ((gSlotsUsed & (std::uint64_t{1} << slot)) == 0) {
+      gSlotsUsed |= std::uint64_t{1} << slot;
+      return std::unique_ptr<WorldArena>(new WorldArena(slot));
+    }
+  }
+  return nullptr;
+}
+
+WorldArena::WorldArena(std::size_t slot) : slot_(slot), base_(Span() + slot * kCapacity) {
+  Commit(sizeof(Header));
+  std::memset(base_, 0, sizeof(Header));
+  header().top = RoundUp(sizeof(Header), kGranule);
+}
+
+WorldArena::~WorldArena() {
+  // What the arena held is given back whole: its objects are never destroyed one by one.
+  madvise(base_, committed_, MADV_DONTNEED);
+  mprotect(base_, committed_, PROT_NONE);
+  const std::lock_guard lock(gSlotsMutex);
+  gSlotsUsed &= ~(std::uint64_t{1} << slot_);
+}
+
+WorldArena::Header& WorldArena::header() const {
+  return *reinterpret_cast<Header*>(base_);
+}
+
+std::size_t WorldArena::used() const {
+  return header().top;
+}
+
+void WorldArena::Commit(std::size_t top) {
+  if (top <= committed_) {
+    return;
+  }
+  if (top > kCapacity) {
+    Fail("world arena: out of memory");
+  }
+  const std::size_t want = std::min(RoundUp(top, kCommitStep), kCapacity);
+  if (mprotect(base_ + committed_, want - committed_, PROT_READ | PROT_WRITE) != 0) {
+    Fail("world arena: memory cannot be committed");
+  }
+  committed_ = want;
+}
+
+void* WorldArena::Take(std::size_t size, std::size_t align) {
+  const std::size_t blockSize = BlockSize(size, align);
+  const std::size_t cls = ClassOf(blockSize);
+  Header& h = header();
+  std::uint64_t* link = &h.free[cls];
+  // Huge blocks are taken first fit; the others are all of their class's size.
+  while (*link != 0 && cls == kHugeClass &&
+         reinterpret_cast<Prefix*>(base_ + *link)->blockSize < blockSize) {
+    link = reinterpret_cast<std::uint64_t*>(base_ + *link + sizeof(Prefix));
+  }
+  char* block = nullptr;
+  std::size_t have = blockSize;
+  if (*link != 0) {
+    block = base_ + *link;
+    have = reinterpret_cast<Prefix*>(block)->blockSize;
+    std::memcpy(link, block + sizeof(Prefix), sizeof(std::uint64_t));
+  } else {
+    const std::size_t start = h.top;
+    Commit(start + blockSize);
+    h.top = start + blockSize;
+    block = base_ + start;
+  }
+  char* p = block + sizeof(Prefix);
+  if (align > kGranule) {
+    p = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(p), align));
+  }
+  const Prefix prefix{have, static_cast<std::uint64_t>(p - block)};
+  std::memcpy(p - sizeof(Prefix), &prefix, sizeof(Prefix));
+  return p;
+}
+
+void WorldArena::Give(char* base, void* pointer) {
+  char* p = static_cast<char*>(pointer);
+  Prefix prefix;
+  std::memcpy(&prefix, p - sizeof(Prefix), sizeof(Prefix));
+  char* block = p - prefix.shift;
+  std::uint64_t& head = reinterpret_cast<Header*>(base)->free[ClassOf(prefix.blockSize)];
+  // A free block's first granule holds its size (so huge blocks can be matched) and the next.
+  std::memcpy(block, &prefix.blockSize, sizeof(std::uint64_t));
+  std::memcpy(block + sizeof(Prefix), &head, sizeof(std::uint64_t));
+  head = static_cast<std::uint64_t>(block - base);
+}
+
+void* WorldArena::Allocate(std::size_t size, std::size_t align) {
+  return tCurrent != nullptr ? tCurrent->Take(size, align) : nullptr;
+}
+
+bool WorldArena::Free(void* p) {
+  char* const span = gSpan.load(std::memory_order_relaxed);
+  const auto* c = static_cast<const char*>(p);
+  if (span == nullptr || c < span || c >= span + kMaxArenas * kCapacity) {
+    return false;
+  }
+  // The arena object itself is not needed: its header sits at the start of its slot.
+  Give(span + static_cast<std::size_t>(c - span) / kCapacity * kCapacity, p);
+  return true;
+}
+
+void WorldArena::SetBase() {
+  const std::size_t words = used() / sizeof(std::uint64_t);
+  baseImage_.resize(words);
+  std::memcpy(baseImage_.data(), base_, words * sizeof(std::uint64_t));
+}
+
+WorldArena::Image WorldArena::Save() const {
+  Image image;
+  image.top_ = used();
+  const auto* now = reinterpret_cast<const std::uint64_t*>(base_);
+  const std::size_t words = image.top_ / sizeof(std::uint64_t);
+  const std::size_t shared = std::min(words, baseImage_.size());
+  std::vector<std::uint64_t>& out = image.words_;
+  std::size_t i = 0;
+  while (i < words) {
+    const std::size_t keepFrom = i;
+    while (i < shared && now[i] == baseImage_[i]) {
+      ++i;
+    }
+    const std::size_t giveFrom = i;
+    // A run of given words ends at the next two words the base has too.
+    while (i < words &&
+           !(i + 1 < shared && now[i] == baseImage_[i] && now[i + 1] == baseImage_[i + 1])) {
+      ++i;
+    }
+    out.push_back(giveFrom - keepFrom);
+    out.push_back(i - giveFrom);
+    out.insert(out.end(), now + giveFrom, now + i);
+  }
+  out.shrink_to_fit();
+  return image;
+}
+
+void WorldArena::LoadBase() {
+  std::memcpy(base_, baseImage_.data(), baseImage_.size() * sizeof(std::uint64_t));
+}
+
+void WorldArena::Load(const Image& image) {
+  Commit(image.top_);
+  LoadBase();
+  auto* now = reinterpret_cast<std::uint64_t*>(base_);
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < image.words_.size();) {
+    at += image.words_[k];
+    const std::size_t given = image.words_[k + 1];
+    std::memcpy(now + at, image.words_.data() + k + 2, given * sizeof(std::uint64_t));
+    at += given;
+    k += 2 + given;
+  }
+}
+
+}  // namespace jelly
+
+// Every allocation goes through the arena of a thread that has one open, and to the heap
+// otherwise; every release goes back to where its block came from.
+namespace {
+
+void* NewBlock(std::size_t size, std::size_t align, bool nothrow) {
+  if (void* p = jelly::WorldArena::Allocate(size, align)) {
+    return p;
+  }
+  for (;;) {
+    void* p = align <= __STDCPP_DEFAULT_NEW_ALIGNMENT__
+                  ? std::malloc(std::max<std::size_t>(size, 1))
+                  : std::aligned_alloc(
+                        align, (std::max<std::size_t>(size, 1) + align - 1) / align * align);
+    if (p != nullptr) {
+      return p;
+    }
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) {
+      if (nothrow) {
+        return nullptr;
+      }
+      throw std::bad_alloc();
+    }
+    handler();
+  }
+}
+
+void DeleteBlock(void* p) noexcept {
+  if (p != nullptr && !jelly::WorldArena::Free(p)) {
+    std::free(p);
+  }
+}
+
+constexpr std::size_t kDefaultAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return NewBlock(size, kDefaultAlign, false);
+}
+void* operator new[](std::size_t size) {
+  return NewBlock(size, kDefaultAlign, false);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return NewBlock(size, kDefaultAlign, true);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return NewBlock(size, kDefaultAlign, true);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return NewBlock(size, static_cast<std::size_t>(align), false);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return NewBlock(size, static_cast<std::size_t>(align), false);
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return NewBlock(size, static_cast<std::size_t>(align), true);
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return NewBlock(size, static_cast<std::size_t>(align), true);
+}
+void operator delete(void* p) noexcept {
+  DeleteBlock(p);
+}
+void operator delete[](void* p) noexcept {
+  DeleteBlock(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  DeleteBlock(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  DeleteBlock(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  DeleteBlock(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  DeleteBlock(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  DeleteBlock(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  DeleteBlock(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  DeleteBlock(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  DeleteBlock(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  DeleteBlock(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  DeleteBlock(p);
+}

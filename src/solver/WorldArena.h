@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace jelly {
+
+// A region of memory a whole world lives in, so the world can be saved and put back by copying
+// bytes: every allocation a thread makes while a Scope is open on it comes from the arena, and
+// the arena keeps its own bookkeeping inside the region. An image taken between two actions and
+// loaded later puts the world back exactly as it was, hidden state and all, with no rule of the
+// game written twice.
+//
+// What lives in an arena must not point at memory outside it that changes or goes away, and
+// nothing outside may keep arena memory across a Load. Arenas have fixed places in one reserved
+// span, so an image loads only into the arena it was taken from.
+class WorldArena {
+ public:
+  // Most arenas at once, and the most memory each may hold.
+  static constexpr std::size_t kMaxArenas = 64;
+  static constexpr std::size_t kCapacity = std::size_t{1} << 28;
+
+  // The state of an arena's memory: what differs from the arena's base image.
+  class Image {
+   public:
+    std::size_t bytes() const { return words_.size() * sizeof(std::uint64_t); }
+
+   private:
+    friend class WorldArena;
+    std::size_t top_ = 0;
+    // Runs of (words kept from the base, words given, the given words...).
+    std::vector<std::uint64_t> words_;
+  };
+
+  // Routes the calling thread's allocations to `arena` until it closes.
+  class Scope {
+   public:
+    explicit Scope(WorldArena& arena);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    WorldArena* previous_;
+  };
+
+  // A fresh, empty arena, or nullptr when kMaxArenas are in use.
+  static std::unique_ptr<WorldArena> Create();
+  ~WorldArena();
+  WorldArena(const WorldArena&) = delete;
+  WorldArena& operator=(const WorldArena&) = delete;
+
+  // Memory in use, bookkeeping included.
+  std::size_t used() const;
+
+  // The present memory becomes the base every later image is told apart from.
+  void SetBase();
+  Image Save() const;
+  // Puts back the memory as `image` was taken; every pointer into the arena then means what it
+  // meant then.
+  void Load(const Image& image);
+  void LoadBase();
+
+  // The allocator behind the replaced global operator new and delete: a block of the arena the
+  // calling thread has open, or nullptr when it has none.
+  static void* Allocate(std::size_t size, std::size_t align);
+  // True when `p` was handed out by an arena, which then takes it back.
+  static bool Free(void* p);
+
+ private:
+  struct Header;
+  explicit WorldArena(std::size_t slot);
+  Header& header() const;
+  void* Take(std::size_t size, std::size_t align);
+  static void Give(char* base, void* p);
+  void Commit(std::size_t top);
+
+  std::size_t slot_;
+  char* base_;
+  std::size_t committed_ = 0;
+  std::vector<std::uint64_t> baseImage_;
+};
+
+}  // namespace jelly
