@@ -15,6 +15,7 @@
 #include "objects/DirectionalCube.h"
 #include "objects/MobileCube.h"
 #include "objects/MubbleLaser.h"
+#include "objects/TeleportFX.h"
 #include "solver/StateKey.h"
 
 namespace jelly {
@@ -85,8 +86,12 @@ void SolverRun::Apply(const HeadlessScript& action) {
   StopDrawnBodies();
 }
 
+bool SolverRun::TurnsMatter() {
+  return turnsAlways_ || run_.world().FindObjectOfType<TeleportFX>() != nullptr;
+}
+
 std::string SolverRun::Key() {
-  std::string key = StateKey::Of(run_.world(), *run_.level());
+  std::string key = StateKey::Of(run_.world(), *run_.level(), TurnsMatter());
   // Where time changes the stage, so does the wait the next swipe has left before it starts.
   if (StateKey::TimeMatters(run_.world())) {
     const std::optional<double> last = run_.lastSwipe();
@@ -98,8 +103,10 @@ std::string SolverRun::Key() {
 }
 
 std::vector<std::string> SolverRun::Actions() {
-  std::vector<std::string> actions{"swipe F", "swipe R",     "swipe B",
-                                   "swipe L", "rotate left", "rotate right"};
+  std::vector<std::string> actions{"swipe F", "swipe R", "swipe B", "swipe L"};
+  if (TurnsMatter()) {
+    actions.insert(actions.end(), {"rotate left", "rotate right"});
+  }
   World& world = run_.world();
   AddTaps<MobileCube>(world, actions);
   AddTaps<DirectionalCube>(world, actions, "0.6");

@@ -27,8 +27,11 @@ class SolverRun {
 
   // Everything that can change on the stage, in a canonical form: equal keys, same future.
   std::string Key();
-  // The actions a player could do next, in a fixed order.
+  // The actions a player could do next, in a fixed order. Turning the view changes only which
+  // teleports connect, so turns are offered (and the view is part of the key) only on levels
+  // with teleports, unless every turn counts (a challenge on them).
   std::vector<std::string> Actions();
+  void CountTurns(bool always) { turnsAlways_ = always; }
   bool Won();
   int Moves() const;
 
@@ -36,8 +39,10 @@ class SolverRun {
   // The pieces' drawn bodies and their jelly joints move every frame for the screen alone; the
   // search has no screen, so they stay still (the replay proof plays them in full).
   void StopDrawnBodies();
+  bool TurnsMatter();
 
   HeadlessRun run_;
+  bool turnsAlways_ = false;
 };
 
 }  // namespace jelly

@@ -98,7 +98,7 @@ class KeyWriter {
 
 }  // namespace
 
-std::string StateKey::Of(World& world, const LevelManager& level) {
+std::string StateKey::Of(World& world, const LevelManager& level, bool withView) {
   KeyWriter key;
   const PlayerMovementManager* selected = level.Player();
   key.Add({static_cast<std::int32_t>(LevelManager::levelState(world)),
@@ -156,8 +156,11 @@ std::string StateKey::Of(World& world, const LevelManager& level) {
     r.push_back(gem.Earned() ? 1 : 0);
     AddPosition(r, gem.transform().position());
   });
-  key.Kind<LevelCamera>(
-      world, [](LevelCamera& view, Record& r) { AddRotation(r, view.transform().eulerAngles()); });
+  if (withView) {
+    key.Kind<LevelCamera>(world, [](LevelCamera& view, Record& r) {
+      AddRotation(r, view.transform().eulerAngles());
+    });
+  }
   // The clocks: a running timer's time left and the spike cycle's phase.
   key.Kind<DesertButtonTimer>(world, [](DesertButtonTimer& timer, Record& r) {
     r.push_back(timer.Pressed() ? Frames(timer.CurrentTime()) : -1);

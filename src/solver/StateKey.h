@@ -13,7 +13,8 @@ class World;
 // out so that equal stages meet in the search.
 class StateKey {
  public:
-  static std::string Of(World& world, const LevelManager& level);
+  // The view is left out unless `withView`: where nothing on the stage depends on it.
+  static std::string Of(World& world, const LevelManager& level, bool withView);
   // True when waiting alone can change the stage: a timer or a spike cycle runs.
   static bool TimeMatters(World& world);
 };

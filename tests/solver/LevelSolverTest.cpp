@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,18 +165,25 @@ TEST(SolverRun, WorldGoingOnAfterReadingMatchesAFreshReplay) {
   }
 }
 
-TEST(SolverRun, KeyIgnoresTimeAndMeetsAfterATurnAndBack) {
-  SolverRun run;
-  std::string error;
-  ASSERT_TRUE(run.Load(Sample("corner"), error)) << error;
-  const std::string start = run.Key();
-  run.Apply("rotate left");
-  const std::string turned = run.Key();
-  run.Apply("rotate right");
-  EXPECT_NE(turned, start);
-  EXPECT_EQ(run.Key(), start);
-  run.Apply("swipe R");
-  EXPECT_NE(run.Key(), start);
+// The view matters only where teleports connect by it: elsewhere a turn is neither offered nor
+// part of the key, which keeps the stages of plain levels from multiplying by eight.
+TEST(SolverRun, ViewInTheKeyOnlyWhereTeleportsDependOnIt) {
+  struct Case {
+    const char* level;
+    bool turns;
+  };
+  for (const auto& [level, turns] : {Case{"corner", false}, Case{"teleport-turn", true}}) {
+    SolverRun run;
+    std::string error;
+    ASSERT_TRUE(run.Load(Sample(level), error)) << error;
+    const std::vector<std::string> actions = run.Actions();
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), "rotate left"), turns ? 1 : 0) << level;
+    const std::string start = run.Key();
+    run.Apply("rotate left");
+    EXPECT_EQ(run.Key() != start, turns) << level;
+    run.Apply("rotate right");
+    EXPECT_EQ(run.Key(), start) << level;
+  }
 }
 
 TEST(SolverRun, TapsOfferedOnTappableBlocksOnly) {
