@@ -1,5 +1,7 @@
 #include "solver/SolverWorld.h"
 
+#include "app/PlayableLevel.h"
+#include "engine/Templates.h"
 #include "solver/SolverRun.h"
 
 namespace jelly {
@@ -25,11 +27,20 @@ std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std
     return nullptr;
   }
   std::unique_ptr<SolverWorld> world(new SolverWorld(std::move(arena)));
-  // The world builds its own templates inside the arena, so nothing in it points outside.
+  // The templates and their looks are built first and frozen: the world only reads them, and
+  // leaving them out keeps the images and their loading small. Built inside the arena, they
+  // keep anything in it from pointing outside.
+  const Templates* templates = world->Out<const Templates*>([] {
+    auto* built = new Templates();
+    PlayableLevel::RegisterTemplates(*built);
+    return built;
+  });
+  world->arena_->Freeze();
   const std::optional<std::string> failed = world->Out<std::optional<std::string>>([&] {
     world->run_ = new SolverRun();
     std::string why;
-    return world->run_->Load(levelText, why) ? std::nullopt : std::optional<std::string>(why);
+    return world->run_->Load(levelText, why, templates) ? std::nullopt
+                                                        : std::optional<std::string>(why);
   });
   if (failed) {
     error = *failed;

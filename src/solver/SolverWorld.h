@@ -28,6 +28,8 @@ class SolverWorld {
   void Fresh();
   void Load(const WorldArena::Image& image);
   WorldArena::Image Save() const;
+  // The bytes the world takes in its arena.
+  std::size_t memory() const { return arena_->used(); }
 
   // The same as SolverRun's, played on the world in the arena.
   void Apply(const std::string& action);

@@ -80,13 +80,29 @@ char* Span() {
 
 }  // namespace
 
-// Kept at the start of the arena, so an image carries the bookkeeping with the blocks.
+// The arena's bookkeeping, kept in the arena so an image carries it with the blocks. The
+// arena's first word gives its offset: it starts just after that word and moves to the start
+// of the living part when the arena is frozen.
 struct WorldArena::Header {
   std::uint64_t top;
+  // Blocks below this offset are never handed out again.
+  std::uint64_t frozen;
   // Offsets of the first free block of each size class, 0 for none; a free block's first word
-  // holds the offset of the next.
+  // holds its size and its third the offset of the next.
   std::uint64_t free[kClasses];
 };
+
+namespace {
+
+constexpr std::size_t kFirstHeader = kGranule;
+
+WorldArena::Header& HeaderAt(char* base) {
+  std::uint64_t offset = 0;
+  std::memcpy(&offset, base, sizeof(offset));
+  return *reinterpret_cast<WorldArena::Header*>(base + offset);
+}
+
+}  // namespace
 
 WorldArena::Scope::Scope(WorldArena& arena) : previous_(tCurrent) {
   tCurrent = &arena;
@@ -111,9 +127,11 @@ std::unique_ptr<WorldArena> WorldArena::Create() {
 }
 
 WorldArena::WorldArena(std::size_t slot) : slot_(slot), base_(Span() + slot * kCapacity) {
-  Commit(sizeof(Header));
-  std::memset(base_, 0, sizeof(Header));
-  header().top = RoundUp(sizeof(Header), kGranule);
+  Commit(kFirstHeader + sizeof(Header));
+  const std::uint64_t offset = kFirstHeader;
+  std::memcpy(base_, &offset, sizeof(offset));
+  std::memset(base_ + kFirstHeader, 0, sizeof(Header));
+  header().top = RoundUp(kFirstHeader + sizeof(Header), kGranule);
 }
 
 WorldArena::~WorldArena() {
@@ -125,11 +143,21 @@ WorldArena::~WorldArena() {
 }
 
 WorldArena::Header& WorldArena::header() const {
-  return *reinterpret_cast<Header*>(base_);
+  return HeaderAt(base_);
 }
 
 std::size_t WorldArena::used() const {
-  return header().top;
+  return header().top - header().frozen;
+}
+
+void WorldArena::Freeze() {
+  const std::uint64_t at = header().top;
+  Commit(at + sizeof(Header));
+  auto* moved = reinterpret_cast<Header*>(base_ + at);
+  std::memset(moved, 0, sizeof(Header));
+  moved->top = RoundUp(at + sizeof(Header), kGranule);
+  moved->frozen = at;
+  std::memcpy(base_, &at, sizeof(at));
 }
 
 void WorldArena::Commit(std::size_t top) {
@@ -182,11 +210,16 @@ void WorldArena::Give(char* base, void* pointer) {
   Prefix prefix;
   std::memcpy(&prefix, p - sizeof(Prefix), sizeof(Prefix));
   char* block = p - prefix.shift;
-  std::uint64_t& head = reinterpret_cast<Header*>(base)->free[ClassOf(prefix.blockSize)];
-  // A free block's first granule holds its size (so huge blocks can be matched) and the next.
+  Header& h = HeaderAt(base);
+  const auto offset = static_cast<std::uint64_t>(block - base);
+  // Frozen memory stays as it is.
+  if (offset < h.frozen) {
+    return;
+  }
+  std::uint64_t& head = h.free[ClassOf(prefix.blockSize)];
   std::memcpy(block, &prefix.blockSize, sizeof(std::uint64_t));
   std::memcpy(block + sizeof(Prefix), &head, sizeof(std::uint64_t));
-  head = static_cast<std::uint64_t>(block - base);
+  head = offset;
 }
 
 void* WorldArena::Allocate(std::size_t size, std::size_t align) {
@@ -204,17 +237,20 @@ bool WorldArena::Free(void* p) {
   return true;
 }
 
+std::uint64_t* WorldArena::Living() const {
+  return reinterpret_cast<std::uint64_t*>(base_ + header().frozen);
+}
+
 void WorldArena::SetBase() {
   const std::size_t words = used() / sizeof(std::uint64_t);
-  baseImage_.resize(words);
-  std::memcpy(baseImage_.data(), base_, words * sizeof(std::uint64_t));
+  baseImage_.assign(Living(), Living() + words);
 }
 
 WorldArena::Image WorldArena::Save() const {
   Image image;
-  image.top_ = used();
-  const auto* now = reinterpret_cast<const std::uint64_t*>(base_);
-  const std::size_t words = image.top_ / sizeof(std::uint64_t);
+  image.top_ = header().top;
+  const std::uint64_t* now = Living();
+  const std::size_t words = used() / sizeof(std::uint64_t);
   const std::size_t shared = std::min(words, baseImage_.size());
   std::vector<std::uint64_t>& out = image.words_;
   std::size_t i = 0;
@@ -238,13 +274,13 @@ WorldArena::Image WorldArena::Save() const {
 }
 
 void WorldArena::LoadBase() {
-  std::memcpy(base_, baseImage_.data(), baseImage_.size() * sizeof(std::uint64_t));
+  std::copy(baseImage_.begin(), baseImage_.end(), Living());
 }
 
 void WorldArena::Load(const Image& image) {
   Commit(image.top_);
   LoadBase();
-  auto* now = reinterpret_cast<std::uint64_t*>(base_);
+  std::uint64_t* now = Living();
   std::size_t at = 0;
   for (std::size_t k = 0; k < image.words_.size();) {
     at += image.words_[k];

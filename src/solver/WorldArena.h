@@ -18,6 +18,7 @@ namespace jelly {
 // span, so an image loads only into the arena it was taken from.
 class WorldArena {
  public:
+  struct Header;
   // Most arenas at once, and the most memory each may hold.
   static constexpr std::size_t kMaxArenas = 64;
   static constexpr std::size_t kCapacity = std::size_t{1} << 28;
@@ -52,9 +53,12 @@ class WorldArena {
   WorldArena(const WorldArena&) = delete;
   WorldArena& operator=(const WorldArena&) = delete;
 
-  // Memory in use, bookkeeping included.
+  // Memory in use since the arena was frozen, bookkeeping included.
   std::size_t used() const;
 
+  // What the arena holds now is set aside: it stays where it is, is never handed out again and
+  // is left out of every image, so it must not change from here on (a world's templates).
+  void Freeze();
   // The present memory becomes the base every later image is told apart from.
   void SetBase();
   Image Save() const;
@@ -70,9 +74,9 @@ class WorldArena {
   static bool Free(void* p);
 
  private:
-  struct Header;
   explicit WorldArena(std::size_t slot);
   Header& header() const;
+  std::uint64_t* Living() const;
   void* Take(std::size_t size, std::size_t align);
   static void Give(char* base, void* p);
   void Commit(std::size_t top);
