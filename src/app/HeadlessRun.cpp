@@ -199,9 +199,8 @@ bool HeadlessRun::AtRest() {
     }
   }
   // Elevators and doors are found by what they do; falling sand and stalactites move too.
-  for (const Component* component : world_.FindObjectsOfType<Component>()) {
-    if (const auto* carrier = dynamic_cast<const MovingCarrier*>(component);
-        carrier != nullptr && carrier->OnMove()) {
+  for (const MovingCarrier* carrier : world_.FindObjectsOfType<MovingCarrier>()) {
+    if (carrier->OnMove()) {
       return false;
     }
   }

@@ -18,6 +18,7 @@ class Spring_Jnts;
 // keeps its footing: a sideways jolt makes it lean and wobble, a squash presses it flat.
 class JellySurface : public Component {
  public:
+  bool DrawingOnly() const override { return true; }
   static constexpr float kRadius = 0.44f;
   static constexpr float kHeight = 0.82f;
 

@@ -13,6 +13,7 @@ class Transform;
 // from the body's centre. Works per frame, not per second, after every other update.
 class Spring_Jnts : public Component, public SoftBodyJoint {
  public:
+  bool DrawingOnly() const override { return true; }
   explicit Spring_Jnts(Transform* root) : root(root) {}
 
   void Awake() override;

@@ -55,6 +55,9 @@ class Component {
   // Components that never use Start, Update or LateUpdate (colliders, renderers) return false,
   // so frames do not walk them.
   virtual bool UsesFrameHooks() const { return true; }
+  // Parts that only move what is drawn (jelly wobble, particles) return true: a world that is
+  // never drawn skips their frame hooks.
+  virtual bool DrawingOnly() const { return false; }
 
   virtual void ResetObject() {}
   virtual void DisappearEO() {}

@@ -38,6 +38,7 @@ struct Particle {
 // the air live out their time.
 class ParticleSystem : public Component {
  public:
+  bool DrawingOnly() const override { return true; }
   explicit ParticleSystem(bool playOnAwake = true, const ParticleSettings& settings = {})
       : settings_(settings), playing_(playOnAwake) {}
 

@@ -183,6 +183,11 @@ std::size_t World::objectCount() const {
   return AllObjects().size();
 }
 
+void World::SetDrawn(bool drawn) {
+  drawn_ = drawn;
+  liveVersion_ = ~0ULL;
+}
+
 const std::vector<Component*>& World::LiveComponents() const {
   if (liveVersion_ == structureVersion_) {
     return live_;
@@ -196,7 +201,7 @@ const std::vector<Component*>& World::LiveComponents() const {
     for (const auto& c : o->components_) {
       if (!c->destroyed_) {
         live_.push_back(c.get());
-        if (c->UsesFrameHooks()) {
+        if (c->UsesFrameHooks() && (drawn_ || !c->DrawingOnly())) {
           ticking_.push_back(c.get());
         }
       }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -59,7 +58,8 @@ class World {
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-  // A copy, so callers may change the stage while they walk it.
+  // A copy, so callers may change the stage while they walk it. T is a component class or an
+  // interface some components have.
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     return CachedOfType<T>();
@@ -90,6 +90,9 @@ class World {
   double realtimeSinceStartup() const { return realTime_; }
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale; }
+  // False for a world no one sees (a search): the frames then skip drawing-only parts.
+  bool drawn() const { return drawn_; }
+  void SetDrawn(bool drawn);
   std::uint64_t frameCount() const { return frameCount_; }
 
   // Screen size in pixels, set by the platform each frame; cameras read it.
@@ -160,7 +163,7 @@ class World {
   struct TypeCache : TypeCacheBase {
     std::vector<T*> items;
   };
-  mutable std::unordered_map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCache_;
+  mutable std::unordered_map<TypeKey, std::unique_ptr<TypeCacheBase>> typeCache_;
   mutable std::uint64_t liveVersion_ = ~0ULL;
   mutable std::vector<Component*> live_;
   mutable std::vector<Component*> ticking_;  // the live ones that use frame hooks
@@ -170,14 +173,15 @@ class World {
   double time_ = 0.0;
   double realTime_ = 0.0;
   float timeScale_ = 1.0f;
+  bool drawn_ = true;
   std::uint64_t frameCount_ = 0;
   glm::ivec2 screenSize_{1280, 720};
 };
 
 template <class T>
 const std::vector<T*>& World::CachedOfType() const {
-  static_assert(std::is_base_of_v<Component, T>);
-  auto& slot = typeCache_[std::type_index(typeid(T))];
+  static_assert(std::is_polymorphic_v<T>);
+  auto& slot = typeCache_[KeyOf<T>()];
   if (!slot) {
     slot = std::make_unique<TypeCache<T>>();
   }

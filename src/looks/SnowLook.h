@@ -20,6 +20,7 @@ class MeshRenderer;
 // (painting, the editor's tiling) and colour (the editor's highlight).
 class SnowLook : public Component {
  public:
+  bool DrawingOnly() const override { return true; }
   static constexpr glm::vec4 kFreshLook{0.96f, 0.98f, 1.0f, 1.0f};
   static constexpr glm::vec4 kTroddenLook{0.64f, 0.74f, 0.88f, 1.0f};
 

@@ -9,8 +9,6 @@
 #include "core/MobileObjectManager.h"
 #include "core/PlayerMovementManager.h"
 #include "core/UtilsVorbel.h"
-#include "effects/JellySurface.h"
-#include "effects/Spring_Jnts.h"
 #include "engine/GameObject.h"
 #include "objects/DirectionalCube.h"
 #include "objects/MobileCube.h"
@@ -53,22 +51,10 @@ bool SolverRun::Load(std::string_view levelText, std::string& error, const Templ
   if (templates != nullptr) {
     run_.world().templates() = *templates;
   }
-  if (!run_.Load(levelText, std::nullopt, error)) {
-    return false;
-  }
-  StopDrawnBodies();
-  return true;
-}
-
-void SolverRun::StopDrawnBodies() {
-  World& world = run_.world();
-  for (JellySurface* body : world.FindObjectsOfType<JellySurface>()) {
-    body->SetEnabled(false);
-  }
-  // The joints only wobble the drawn jelly: the game logic kicks them but never reads them.
-  for (Spring_Jnts* joint : world.FindObjectsOfType<Spring_Jnts>()) {
-    joint->SetEnabled(false);
-  }
+  // No one sees a search: the jelly's wobble, particles and snow looks stay still (the replay
+  // proof plays them in full). The game logic kicks the jelly joints but never reads them.
+  run_.world().SetDrawn(false);
+  return run_.Load(levelText, std::nullopt, error);
 }
 
 void SolverRun::Apply(std::string_view action) {
@@ -83,7 +69,6 @@ void SolverRun::Apply(std::string_view action) {
 
 void SolverRun::Apply(const HeadlessScript& action) {
   run_.Run(action);
-  StopDrawnBodies();
 }
 
 bool SolverRun::TurnsMatter() {

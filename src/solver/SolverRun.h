@@ -36,9 +36,6 @@ class SolverRun {
   int Moves() const;
 
  private:
-  // The pieces' drawn bodies and their jelly joints move every frame for the screen alone; the
-  // search has no screen, so they stay still (the replay proof plays them in full).
-  void StopDrawnBodies();
   bool TurnsMatter();
 
   HeadlessRun run_;
