@@ -48,12 +48,13 @@ bool HasAction(const SolverResult& result, std::string_view prefix) {
 struct Optimum {
   const char* level;
   int moves;
+  int maxDepth = 12;  // actions, arrow taps included
 };
 
 class KnownOptimum : public testing::TestWithParam<Optimum> {};
 
 TEST_P(KnownOptimum, FewestMovesFoundAndProvedByReplay) {
-  const SolverResult result = Solve(GetParam().level);
+  const SolverResult result = Solve(GetParam().level, 4, GetParam().maxDepth);
   ASSERT_TRUE(result.solved);
   EXPECT_EQ(result.moves, GetParam().moves);
   const nlohmann::ordered_json report =
@@ -65,7 +66,9 @@ TEST_P(KnownOptimum, FewestMovesFoundAndProvedByReplay) {
 INSTANTIATE_TEST_SUITE_P(Samples, KnownOptimum,
                          testing::Values(Optimum{"straight", 1}, Optimum{"corner", 2},
                                          Optimum{"maze", 3}, Optimum{"stone-door", 4},
-                                         Optimum{"ice", 5}, Optimum{"ice-hard", 9}),
+                                         Optimum{"ice", 5}, Optimum{"ice-hard", 9},
+                                         Optimum{"arrow-ice", 12, 24},
+                                         Optimum{"elevator-ice", 12, 24}, Optimum{"long", 24, 40}),
                          [](const auto& info) {
                            std::string name = info.param.level;
                            std::erase(name, '-');
