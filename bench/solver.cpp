@@ -27,7 +27,8 @@ constexpr Sample kLevels[] = {
     {"maze-hard", 12},   {"unsolvable", 12},    {"ice", 12},           {"ice-hard", 12},
     {"elevator", 12},    {"arrow", 12},         {"laser", 12},         {"stone-door", 12},
     {"desert-door", 12}, {"sand", 12},          {"stalactite", 12},    {"snow", 12},
-    {"coop", 12},        {"teleport-turn", 12}, {"teleport-hard", 12}, {"spikes-wait", 8}};
+    {"coop", 12},        {"teleport-turn", 12}, {"teleport-hard", 12}, {"spikes-wait", 8},
+    {"arrow-ice", 24},   {"elevator-ice", 24},  {"long", 40}};
 
 }  // namespace
 
