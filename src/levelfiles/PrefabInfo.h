@@ -32,6 +32,8 @@ class PrefabInfo : public Component {
   virtual LevelTextError SetInfo(std::string_view info) = 0;
   virtual void Fix() {}
   virtual void FixPlay() {}
+  // Records only read and write the level text: frames pass them by.
+  bool UsesFrameHooks() const override { return false; }
 
   // Takes the behaviour T off `object`, if it has one (the editor and play forms differ so).
   template <class T>
