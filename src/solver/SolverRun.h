@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +34,6 @@ class SolverRun {
   void CountTurns(bool always) { turnsAlways_ = always; }
   bool Won();
   int Moves() const;
-  // Frames played since the level was built.
-  std::uint64_t Frames() { return run_.world().frameCount(); }
 
  private:
   bool TurnsMatter();
