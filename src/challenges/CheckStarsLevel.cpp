@@ -17,8 +17,9 @@ namespace {
 
 using Type = LevelLogros::LogrosType;
 
-// The counter a challenge type is judged by, for the types judged by one.
-std::optional<int> Counter(Type type, const LevelInfo& info) {
+}  // namespace
+
+std::optional<int> CheckStarsLevel::Counter(Type type, const LevelInfo& info) {
   switch (type) {
     case Type::MOVEMENTS:
       return info.GetLevelMovements();
@@ -47,13 +48,9 @@ std::optional<int> Counter(Type type, const LevelInfo& info) {
   }
 }
 
-// The types that need their count to hit the target exactly; the other counted ones are upper
-// limits.
-bool NeedsExactCount(Type type) {
+bool CheckStarsLevel::NeedsExactCount(Type type) {
   return type == Type::CAMERA_MOVEMENTS || type == Type::ALLSAND || type == Type::SAND;
 }
-
-}  // namespace
 
 const LevelLogros& CheckStarsLevel::Logros() const {
   static const LevelLogros kNone;

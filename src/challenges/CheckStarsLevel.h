@@ -27,6 +27,11 @@ class CheckStarsLevel : public Component, public LevelChallengeEvaluator {
   // Whether a challenge of `type` with target `v` is met by these counters and this snow (none
   // when the stage has no snow coverage).
   static bool LogroMet(LogrosType type, int v, const LevelInfo& info, const SnowMeshCreator* snow);
+  // The counter a challenge type is judged by, for the types judged by one.
+  static std::optional<int> Counter(LogrosType type, const LevelInfo& info);
+  // The counted types that need their count to hit the target exactly; the other counted ones
+  // are upper limits.
+  static bool NeedsExactCount(LogrosType type);
   // The achieved value and the target joined by " / "; empty for the types without a count.
   static std::string LogroResult(LogrosType type, int v, const LevelInfo& info,
                                  const SnowMeshCreator* snow);

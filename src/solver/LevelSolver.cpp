@@ -37,6 +37,13 @@ std::vector<std::size_t> ShareOut(const std::vector<std::size_t>& owners,
 LevelSolver::LevelSolver(std::string levelText, SolverOptions options)
     : text_(std::move(levelText)), options_(options) {}
 
+LevelSolver::Cost LevelSolver::CostOf(SolverWorld& world) const {
+  const LevelInfo info = world.Info();
+  const int count = options_.counter ? options_.counter(info) : 0;
+  return options_.counterFirst ? Cost{count, info.movementsCount}
+                               : Cost{info.movementsCount, count};
+}
+
 std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, Worlds& worlds,
                                                     std::size_t index, const Seen& seen) const {
   SolverWorld& world = *worlds[index];
@@ -57,7 +64,7 @@ std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, Worlds& wo
       world.Load(*stage);
     }
     world.Apply(choice);
-    Child child{world.Key(), world.Moves(), world.Won(), {}, nullptr, index};
+    Child child{world.Key(), CostOf(world), world.Won(), {}, nullptr, index};
     if (!child.won) {
       child.choices = world.Actions();
       // A stage already met as cheaply is not queued again, so it needs no image.
@@ -125,15 +132,16 @@ SolverResult LevelSolver::Solve() {
   }
   result.error.clear();
   SolverWorld& first = *worlds.front();
-  Seen seen{{first.Key(), first.Moves()}};
-  std::map<int, std::vector<Node>> open;
-  open[first.Moves()].push_back(Node{{}, first.Key(), first.Moves(), first.Actions(), nullptr, 0});
-  // The wins with the fewest moves met so far, in the order found.
+  const Cost origin = CostOf(first);
+  Seen seen{{first.Key(), origin}};
+  std::map<Cost, std::vector<Node>> open;
+  open[origin].push_back(Node{{}, first.Key(), origin, first.Actions(), nullptr, 0});
+  // The cheapest wins met so far, in the order found.
   std::vector<std::vector<std::string>> best;
-  int bestCost = 0;
+  Cost bestCost;
   while (!open.empty()) {
     auto lowest = open.begin();
-    // Nothing left can win with fewer moves than a win already found.
+    // Nothing left can win more cheaply than a win already found.
     if (!best.empty() && bestCost <= lowest->first) {
       break;
     }
@@ -180,7 +188,8 @@ SolverResult LevelSolver::Solve() {
   result.states = seen.size();
   if (!best.empty()) {
     result.solved = true;
-    result.moves = bestCost;
+    result.moves = options_.counterFirst ? bestCost.second : bestCost.first;
+    result.counter = options_.counterFirst ? bestCost.first : bestCost.second;
     result.solutions = std::move(best);
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/LevelInfo.h"
 #include "solver/WorldArena.h"
 
 namespace jelly {
@@ -20,11 +22,17 @@ struct SolverOptions {
   std::size_t maxStates = 200000;
   // Most solutions with the fewest moves kept, for judging the challenges.
   std::size_t maxSolutions = 32;
+  // A counter the search also keeps as low as it can: after the moves (the best count along the
+  // solutions with the fewest moves), or before them (the lowest count any solution reaches).
+  // The counters only grow along a path, so the search stays exact.
+  std::function<int(const LevelInfo&)> counter;
+  bool counterFirst = false;
 };
 
 struct SolverResult {
   bool solved = false;
-  int moves = 0;  // the level's movementsCount at the win
+  int moves = 0;    // the level's movementsCount at the win
+  int counter = 0;  // the counter's value at that win, when one was given
   // Solutions with the fewest moves, the first found first (fewest actions among them). The
   // table keeps one path per stage, so these are some of the optimal solutions, not all.
   std::vector<std::vector<std::string>> solutions;
@@ -51,10 +59,12 @@ class LevelSolver {
   SolverResult Solve();
 
  private:
+  // What the search keeps lowest, compared in order.
+  using Cost = std::pair<int, int>;
   struct Node {
     std::vector<std::string> path;
     std::string key;
-    int cost = 0;
+    Cost cost;
     std::vector<std::string> choices;  // the actions the stage offers
     // The stage as an image of the world that reached it: it loads only into that world.
     std::shared_ptr<const WorldArena::Image> image;
@@ -62,14 +72,14 @@ class LevelSolver {
   };
   struct Child {
     std::string key;
-    int cost = 0;
+    Cost cost;
     bool won = false;
     std::vector<std::string> choices;
     std::shared_ptr<const WorldArena::Image> image;
     std::size_t owner = 0;
   };
   // The cheapest move count each stage was reached with.
-  using Seen = std::unordered_map<std::string, int>;
+  using Seen = std::unordered_map<std::string, Cost>;
   using Worlds = std::vector<std::unique_ptr<SolverWorld>>;
 
   // The stage after each of `node`'s choices, played on world `index`: from the node's image
@@ -78,6 +88,7 @@ class LevelSolver {
   std::vector<Child> Expand(const Node& node, Worlds& worlds, std::size_t index,
                             const Seen& seen) const;
   // Every node of `batch` expanded, on as many threads as there are worlds.
+  Cost CostOf(SolverWorld& world) const;
   std::vector<std::vector<Child>> ExpandAll(const std::vector<Node>& batch, Worlds& worlds,
                                             const Seen& seen, std::size_t& actions) const;
 

@@ -9,6 +9,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/PlayableLevel.h"
+#include "challenges/CheckStarsLevel.h"
 #include "solver/SolutionProof.h"
 
 namespace jelly {
@@ -29,16 +30,62 @@ std::optional<long long> Count(const std::string& text) {
   return value;
 }
 
-nlohmann::ordered_json Challenge(LevelLogros::LogrosType type, int value, bool met,
+using Type = LevelLogros::LogrosType;
+
+// What the searches say of a counted challenge: the best count along the solutions with the
+// fewest moves, and the lowest count of any solution.
+struct Counted {
+  int best = 0;
+  std::optional<int> lowest;
+};
+
+std::optional<Counted> SearchCounter(const std::string& text, const SolverOptions& base,
+                                     Type type) {
+  if (!CheckStarsLevel::Counter(type, LevelInfo())) {
+    return std::nullopt;
+  }
+  SolverOptions options = base;
+  options.maxSolutions = 1;
+  options.counter = [type](const LevelInfo& info) {
+    return CheckStarsLevel::Counter(type, info).value_or(0);
+  };
+  // Each count stands only when its solution wins when replayed.
+  const auto proved = [&](const SolverResult& found) {
+    return found.solved &&
+           SolutionProof::Proves(SolutionProof::Play(text, std::nullopt, found.solutions.front()));
+  };
+  const SolverResult along = LevelSolver(text, options).Solve();
+  if (!proved(along)) {
+    return std::nullopt;
+  }
+  Counted counted{along.counter, std::nullopt};
+  // An exact count can be missed by the lowest and still be met by more: only upper limits are
+  // settled by the lowest count.
+  if (!CheckStarsLevel::NeedsExactCount(type)) {
+    options.counterFirst = true;
+    const SolverResult lowest = LevelSolver(text, options).Solve();
+    if (proved(lowest)) {
+      counted.lowest = lowest.counter;
+    }
+  }
+  return counted;
+}
+
+nlohmann::ordered_json Challenge(Type type, int value, bool metByKept,
+                                 const std::optional<Counted>& counted,
                                  const nlohmann::ordered_json& result) {
   nlohmann::ordered_json entry;
   entry["type"] = LevelLogros::NameOf(type);
   entry["value"] = value;
-  entry["met"] = met;
-  // The search minimises the move count: a move challenge missed by the optimum is missed by
-  // every solution. Other challenges are judged on the optimal solutions kept.
-  entry["exact"] =
-      type == LevelLogros::LogrosType::MOVEMENTS || type == LevelLogros::LogrosType::NULL_LOGRO;
+  // An upper limit on a counter is met exactly when the lowest count of any solution is within
+  // it (the move count's lowest is the optimum). Other challenges are judged on the optimal
+  // solutions kept.
+  const bool exact = (counted && counted->lowest) || type == Type::NULL_LOGRO;
+  entry["met"] = counted && counted->lowest ? *counted->lowest <= value : metByKept;
+  entry["exact"] = exact;
+  if (counted) {
+    entry["bestAlongOptimal"] = counted->best;
+  }
   entry["result"] = result;
   return entry;
 }
@@ -58,7 +105,11 @@ void PrintText(const nlohmann::ordered_json& result, std::ostream& out) {
     for (const auto& challenge : result["challenges"]) {
       out << "challenge " << challenge["type"].get<std::string>() << " " << challenge["value"]
           << ": " << (challenge["met"].get<bool>() ? "met" : "not met")
-          << (challenge["exact"].get<bool>() ? "" : " by the optimal solutions kept") << "\n";
+          << (challenge["exact"].get<bool>() ? "" : " by the optimal solutions kept");
+      if (challenge.contains("bestAlongOptimal")) {
+        out << " (best along the optimal solutions: " << challenge["bestAlongOptimal"] << ")";
+      }
+      out << "\n";
     }
   }
   out << result["states"] << " states, " << result["played"] << " actions played, "
@@ -194,16 +245,17 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
     result["challenges"] = nlohmann::ordered_json::array();
     if (challenges && report.contains("stars")) {
       const LevelLogros& logros = challenges->logros;
-      // A challenge is met when one of the optimal solutions meets it; its result is that
-      // solution's, else the first one's.
-      const auto judge = [&](LevelLogros::LogrosType type, int value, const char* met,
-                             const char* resultKey) {
+      // The kept optimal solution that meets a challenge gives its result, else the first.
+      const auto judge = [&](Type type, int value, const char* met, const char* resultKey) {
         const auto meets = std::find_if(reports.begin(), reports.end(), [&](const auto& r) {
           return r.contains("stars") && r["stars"][met].template get<bool>();
         });
         const nlohmann::ordered_json& chosen = meets != reports.end() ? *meets : report;
-        result["challenges"].push_back(
-            Challenge(type, value, meets != reports.end(), chosen["stars"][resultKey]));
+        result["challenges"].push_back(Challenge(type, value, meets != reports.end(),
+                                                 type == Type::MOVEMENTS
+                                                     ? Counted{solved.moves, solved.moves}
+                                                     : SearchCounter(*text, options.solver, type),
+                                                 chosen["stars"][resultKey]));
       };
       judge(logros.firstLogroType, logros.firstLogroValue, "first", "firstResult");
       judge(logros.secondLogroType, logros.secondLogroValue, "second", "secondResult");

@@ -126,7 +126,11 @@ bool SolverRun::Won() {
 }
 
 int SolverRun::Moves() const {
-  return run_.level()->CurrentInfo().movementsCount;
+  return Info().movementsCount;
+}
+
+LevelInfo SolverRun::Info() const {
+  return run_.level()->CurrentInfo();
 }
 
 }  // namespace jelly

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/HeadlessRun.h"
+#include "core/LevelInfo.h"
 #include "engine/Templates.h"
 
 namespace jelly {
@@ -34,6 +35,8 @@ class SolverRun {
   void CountTurns(bool always) { turnsAlways_ = always; }
   bool Won();
   int Moves() const;
+  // The level's counters as they stand.
+  LevelInfo Info() const;
 
  private:
   bool TurnsMatter();

@@ -87,8 +87,12 @@ bool SolverWorld::Won() {
 }
 
 int SolverWorld::Moves() {
+  return Info().movementsCount;
+}
+
+LevelInfo SolverWorld::Info() {
   const WorldArena::Scope scope(*arena_);
-  return run_->Moves();
+  return run_->Info();
 }
 
 }  // namespace jelly

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/HeadlessScript.h"
+#include "core/LevelInfo.h"
 #include "solver/WorldArena.h"
 
 namespace jelly {
@@ -37,6 +38,7 @@ class SolverWorld {
   std::vector<std::string> Actions();
   bool Won();
   int Moves();
+  LevelInfo Info();
 
  private:
   explicit SolverWorld(std::unique_ptr<WorldArena> arena);

@@ -259,5 +259,31 @@ TEST(SolveCommand, ChallengesJudgedOnTheOptimalSolution) {
   EXPECT_EQ(result["script"], "swipe R\n");
 }
 
+// A counter challenge is judged twice: the best count along the solutions with the fewest
+// moves, and whether any solution (a longer one too) keeps within the limit.
+TEST(SolveCommand, CounterChallengesJudgedOverEverySolution) {
+  const std::string json = std::string(JELLY_DATA_DIR) + "/levels/solver/elevator-ice.json";
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(SolveCommand::Main(
+                {SamplePath("elevator-ice"), "--challenges", json, "--max-depth", "24", "--json"},
+                out, err),
+            0)
+      << err.str();
+  const auto result = nlohmann::ordered_json::parse(out.str());
+  ASSERT_EQ(result["challenges"].size(), 2u);
+  const auto& elevators = result["challenges"][0];
+  EXPECT_EQ(elevators["type"], "ELEVATORS");
+  // Every 12-move solution taps the elevators three times; a longer one manages with two.
+  EXPECT_EQ(elevators["bestAlongOptimal"], 3);
+  EXPECT_EQ(elevators["met"], true);
+  EXPECT_EQ(elevators["exact"], true);
+  const auto& ice = result["challenges"][1];
+  EXPECT_EQ(ice["type"], "ICEMOVEMENTS");
+  EXPECT_EQ(ice["bestAlongOptimal"], 4);
+  EXPECT_EQ(ice["met"], false);
+  EXPECT_EQ(ice["exact"], true);
+}
+
 }  // namespace
 }  // namespace jelly
