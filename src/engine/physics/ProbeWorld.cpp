@@ -1,7 +1,9 @@
 #include "engine/physics/ProbeWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -173,6 +175,20 @@ struct ProbeWorld::Impl {
   glm::ivec3 boundsLo{0};
   glm::ivec3 boundsHi{0};
   std::vector<Pair> triggerPairs;
+  // Counts every change a query could see (a collider added, removed, moved, switched, put on
+  // another layer). While it stands still, every query has the answer it had.
+  std::uint64_t version = 0;
+  // The version the trigger pairs were last worked out at.
+  std::uint64_t pairsVersion = ~0ULL;
+  // Answers to recent rays, each valid while the version it was found at stands: resting pieces
+  // ask the same rays every frame.
+  struct RayMemo {
+    std::uint64_t version = ~0ULL;
+    std::array<std::uint32_t, 8> key{};
+    std::optional<RayHit> hit;
+  };
+  static constexpr std::size_t kRayMemos = 128;
+  std::array<RayMemo, kRayMemos> rayMemos;
   // Per-slot marks so a collider met in several cells is tested once per query.
   std::vector<std::uint32_t> stamps;
   std::uint32_t stamp = 0;
@@ -185,6 +201,7 @@ struct ProbeWorld::Impl {
   }
 
   void MarkDirty(std::uint32_t slot) {
+    ++version;
     if (!bodies[slot].dirty) {
       bodies[slot].dirty = true;
       dirtySlots.push_back(slot);
@@ -543,17 +560,32 @@ bool MakeRay(const glm::vec3& origin, const glm::vec3& direction, float maxDista
 std::optional<RayHit> ProbeWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                           float maxDistance, std::uint32_t layerMask) const {
   ++rayCount_;
+  // The query's exact bits: equal bits, equal answer.
+  std::array<std::uint32_t, 8> key{};
+  const float parts[7] = {origin.x,    origin.y,    origin.z,   direction.x,
+                          direction.y, direction.z, maxDistance};
+  std::memcpy(key.data(), parts, sizeof(parts));
+  key[7] = layerMask;
+  std::uint32_t mix = 2166136261u;
+  for (std::uint32_t word : key) {
+    mix = (mix ^ word) * 16777619u;
+  }
+  Impl::RayMemo& memo = impl_->rayMemos[(mix ^ (mix >> 15)) % Impl::kRayMemos];
+  if (memo.version == impl_->version && memo.key == key) {
+    return memo.hit;
+  }
+  std::optional<RayHit> hit;
   Ray ray{};
-  if (!MakeRay(origin, direction, maxDistance, ray)) {
-    return std::nullopt;
+  if (MakeRay(origin, direction, maxDistance, ray)) {
+    impl_->Refresh();
+    Candidate best{kInf, ~0ULL, kNoSlot, -1};
+    impl_->Cast(ray, layerMask, nullptr, best);
+    if (best.slot != kNoSlot) {
+      hit = impl_->ToHit(ray, best);
+    }
   }
-  impl_->Refresh();
-  Candidate best{kInf, ~0ULL, kNoSlot, -1};
-  impl_->Cast(ray, layerMask, nullptr, best);
-  if (best.slot == kNoSlot) {
-    return std::nullopt;
-  }
-  return impl_->ToHit(ray, best);
+  memo = Impl::RayMemo{impl_->version, key, hit};
+  return hit;
 }
 
 std::vector<RayHit> ProbeWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
@@ -593,6 +625,11 @@ std::vector<Collider*> ProbeWorld::OverlapBox(const glm::vec3& center, const glm
 
 void ProbeWorld::DeliverTriggerEvents() {
   Impl& im = *impl_;
+  // Nothing changed since the pairs were last worked out: no overlap can have begun.
+  if (im.pairsVersion == im.version) {
+    return;
+  }
+  im.pairsVersion = im.version;
   im.Refresh();
   std::vector<Impl::Pair> now = im.CurrentTriggerPairs();
   std::vector<Impl::Pair> fresh;
@@ -655,6 +692,7 @@ void ProbeWorld::Remove(Collider& collider) {
   const std::uint32_t slot = collider.probeIndex;
   const std::uint64_t order = b->order;
   im.Unbin(slot);
+  ++im.version;
   std::erase_if(im.triggerPairs,
                 [order](const Impl::Pair& p) { return p.first == order || p.second == order; });
   im.bodies[slot] = Impl::Body{};
