@@ -37,24 +37,6 @@ namespace jelly {
 
 namespace {
 
-// Stage blocks found by what they can do rather than by class.
-template <class T>
-std::vector<T*> FindInterfaces(const World& world) {
-  std::vector<T*> out;
-  for (Component* c : world.FindObjectsOfType<Component>()) {
-    if (T* t = dynamic_cast<T*>(c)) {
-      out.push_back(t);
-    }
-  }
-  return out;
-}
-
-template <class T>
-T* FindInterface(const World& world) {
-  const std::vector<T*> all = FindInterfaces<T>(world);
-  return all.empty() ? nullptr : all.front();
-}
-
 float SignOf(float v) {
   return v < 0.0f ? -1.0f : 1.0f;
 }
@@ -314,7 +296,7 @@ void LevelManager::ToggleElevator(GameObject& elevator) {
     e->ChangeState();
   }
   ++currentInfo.elevatorInteractionCount;
-  for (DirectionalSwitch* arrow : FindInterfaces<DirectionalSwitch>(world())) {
+  for (DirectionalSwitch* arrow : world().FindObjectsOfType<DirectionalSwitch>()) {
     arrow->CheckMobingPlatforms();
   }
 }
@@ -357,7 +339,7 @@ void LevelManager::TrySlide(const glm::vec3& dir) {
   if (player->IsMoving() || player->IsResetting()) {
     return;
   }
-  if (const IntroPanel* panel = FindInterface<IntroPanel>(world());
+  if (const IntroPanel* panel = world().FindObjectOfType<IntroPanel>();
       !services().editorPresent && panel != nullptr && !panel->AtSecondStage()) {
     return;
   }
@@ -475,7 +457,7 @@ void LevelManager::RepeatLevel() {
 void LevelManager::ResetObjectsLevel() {
   currentInfo.ResetAttempt();
   world().SendMessageToLayer(Layers::kResetObjects, "ResetObject");
-  if (SnowCover* snow = FindInterface<SnowCover>(world())) {
+  if (SnowCover* snow = world().FindObjectOfType<SnowCover>()) {
     snow->CleanSnow();
   }
 }
@@ -521,7 +503,7 @@ void LevelManager::PlayerEnd(std::string_view lastLevelSceneName) {
       }
     }
   }
-  if (LevelCompletePanel* panel = FindInterface<LevelCompletePanel>(world())) {
+  if (LevelCompletePanel* panel = world().FindObjectOfType<LevelCompletePanel>()) {
     panel->SetLevelNum(lastLevelSceneName);
     panel->SetStartsUnlocked(actual, earned);
     panel->SetFirstLogroResult(evaluator->getResultFirstLogro());

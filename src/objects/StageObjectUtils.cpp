@@ -50,11 +50,8 @@ int NextColour(int current, int value) {
 }
 
 void ReportColour(World& world, std::string_view prefix, int id) {
-  for (Component* c : world.FindObjectsOfType<Component>()) {
-    if (auto* editor = dynamic_cast<EditorTextInfo*>(c)) {
-      editor->UpdateTextInfo(std::string(prefix) + std::string(ColourWord(id)));
-      return;
-    }
+  if (auto* editor = world.FindObjectOfType<EditorTextInfo>()) {
+    editor->UpdateTextInfo(std::string(prefix) + std::string(ColourWord(id)));
   }
 }
 
