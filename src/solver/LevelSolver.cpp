@@ -12,22 +12,26 @@ namespace jelly {
 
 namespace {
 
-// Which world expands each node of a batch: its own where that keeps the loads even, else the
-// least loaded one, which replays the node's path first. The rule reads only the batch, so the
-// work is shared the same way on every run.
+// Which world expands each node of a batch: the one that ends up least loaded, counting the
+// node's choices and, for any world but its own, the replay of its path. The rule reads only
+// the batch, so the work is shared the same way on every run.
 std::vector<std::size_t> ShareOut(const std::vector<std::size_t>& owners,
-                                  const std::vector<std::size_t>& weights, std::size_t worlds) {
-  const std::size_t total = std::accumulate(weights.begin(), weights.end(), std::size_t{0});
-  const std::size_t fair = (total + worlds - 1) / worlds;
+                                  const std::vector<std::size_t>& weights,
+                                  const std::vector<std::size_t>& replays, std::size_t worlds) {
   std::vector<std::size_t> load(worlds, 0);
   std::vector<std::size_t> chosen(owners.size());
   for (std::size_t i = 0; i < owners.size(); ++i) {
-    std::size_t world = owners[i];
-    if (load[world] != 0 && load[world] + weights[i] > fair) {
-      world = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    const auto cost = [&](std::size_t world) {
+      return load[world] + weights[i] + (world == owners[i] ? 0 : replays[i]);
+    };
+    std::size_t best = owners[i];
+    for (std::size_t world = 0; world < worlds; ++world) {
+      if (cost(world) < cost(best)) {
+        best = world;
+      }
     }
-    chosen[i] = world;
-    load[world] += weights[i];
+    load[best] = cost(best);
+    chosen[i] = best;
   }
   return chosen;
 }
@@ -84,11 +88,14 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::v
                                                                     std::size_t& actions) const {
   std::vector<std::size_t> owners;
   std::vector<std::size_t> weights;
+  std::vector<std::size_t> replays;
   for (const Node& node : batch) {
     owners.push_back(node.owner);
     weights.push_back(node.choices.size());
+    // A node with no image is replayed wherever it goes.
+    replays.push_back(node.image ? node.path.size() : 0);
   }
-  const std::vector<std::size_t> chosen = ShareOut(owners, weights, worlds.size());
+  const std::vector<std::size_t> chosen = ShareOut(owners, weights, replays, worlds.size());
   for (std::size_t i = 0; i < batch.size(); ++i) {
     const bool replay = chosen[i] != batch[i].owner || !batch[i].image;
     actions += batch[i].choices.size() + (replay ? batch[i].path.size() : 0);

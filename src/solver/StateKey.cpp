@@ -20,6 +20,7 @@
 #include "objects/Laser.h"
 #include "objects/MobileCube.h"
 #include "objects/SandCube.h"
+#include "objects/SnowRef.h"
 #include "objects/SpikesContainer.h"
 #include "objects/StalactiteCube.h"
 #include "objects/StoneDoor.h"
@@ -151,6 +152,11 @@ std::string StateKey::Of(World& world, const LevelManager& level, bool withView)
   key.Kind<StalactiteCube>(world, [](StalactiteCube& stalactite, Record& r) {
     r.push_back(stalactite.IsFalling() ? 1 : 0);
     AddPosition(r, stalactite.transform().position());
+  });
+  // Trodden snow changes no move, but the snow challenges judge it.
+  key.Kind<SnowRef>(world, [](SnowRef& snow, Record& r) {
+    r.push_back(snow.Resetable() ? 1 : 0);
+    AddPosition(r, snow.transform().position());
   });
   key.Kind<Gem>(world, [](Gem& gem, Record& r) {
     r.push_back(gem.Earned() ? 1 : 0);

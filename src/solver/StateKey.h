@@ -8,9 +8,9 @@ class LevelManager;
 class World;
 
 // The canonical bytes of a stage at rest: the pieces, carriers, doors, buttons, arrows, lasers,
-// sand, stalactites, gems and the view, rounded to the grid and sorted per kind, and the clocks
-// that drive timers and desert spikes. Purely visual motion (bobbing goals, effects) is left
-// out so that equal stages meet in the search.
+// sand, stalactites, trodden snow, gems and the view, rounded to the grid and sorted per kind, and
+// the clocks that drive timers and desert spikes. Purely visual motion (bobbing goals, effects) is
+// left out so that equal stages meet in the search.
 class StateKey {
  public:
   // The view is left out unless `withView`: where nothing on the stage depends on it.
