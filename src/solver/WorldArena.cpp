@@ -63,6 +63,28 @@ static_assert(WorldArena::kMaxArenas <= 64);
 
 thread_local WorldArena* tCurrent = nullptr;
 
+// Counts, per arena, the times its memory may have been written apart from saving and loading
+// images: each scope opened on it and each block given back. A load with none since the last
+// save or load knows what the memory holds, and puts back only the words that differ.
+std::atomic<std::uint64_t> gTouches[WorldArena::kMaxArenas];
+
+void Touch(std::size_t slot) {
+  gTouches[slot].fetch_add(1, std::memory_order_relaxed);
+}
+
+// Calls fn(offset, count, words) for each run of given words of an image.
+template <class Fn>
+void ForEachRun(const std::vector<std::uint64_t>& words, Fn&& fn) {
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < words.size();) {
+    at += words[k];
+    const std::size_t given = words[k + 1];
+    fn(at, given, words.data() + k + 2);
+    at += given;
+    k += 2 + given;
+  }
+}
+
 char* Span() {
   std::call_once(gReserved, [] {
     void* span = mmap(nullptr, WorldArena::kMaxArenas * WorldArena::kCapacity, PROT_NONE,
@@ -106,6 +128,7 @@ WorldArena::Header& HeaderAt(char* base) {
 
 WorldArena::Scope::Scope(WorldArena& arena) : previous_(tCurrent) {
   tCurrent = &arena;
+  Touch(arena.slot_);
 }
 
 WorldArena::Scope::~Scope() {
@@ -211,6 +234,7 @@ void WorldArena::Give(char* base, void* pointer) {
   std::memcpy(&prefix, p - sizeof(Prefix), sizeof(Prefix));
   char* block = p - prefix.shift;
   Header& h = HeaderAt(base);
+  Touch(static_cast<std::size_t>(base - gSpan.load(std::memory_order_relaxed)) / kCapacity);
   const auto offset = static_cast<std::uint64_t>(block - base);
   // Frozen memory stays as it is.
   if (offset < h.frozen) {
@@ -244,6 +268,15 @@ std::uint64_t* WorldArena::Living() const {
 void WorldArena::SetBase() {
   const std::size_t words = used() / sizeof(std::uint64_t);
   baseImage_.assign(Living(), Living() + words);
+  Holds(Image());
+}
+
+void WorldArena::Holds(const Image& image) const {
+  differs_.clear();
+  ForEachRun(image.words_, [&](std::size_t at, std::size_t given, const std::uint64_t*) {
+    differs_.emplace_back(at, given);
+  });
+  touchesKnown_ = gTouches[slot_].load(std::memory_order_relaxed);
 }
 
 WorldArena::Image WorldArena::Save() const {
@@ -270,25 +303,32 @@ WorldArena::Image WorldArena::Save() const {
     out.insert(out.end(), now + giveFrom, now + i);
   }
   out.shrink_to_fit();
+  Holds(image);
   return image;
 }
 
 void WorldArena::LoadBase() {
-  std::copy(baseImage_.begin(), baseImage_.end(), Living());
+  Load(Image());
 }
 
 void WorldArena::Load(const Image& image) {
   Commit(image.top_);
-  LoadBase();
   std::uint64_t* now = Living();
-  std::size_t at = 0;
-  for (std::size_t k = 0; k < image.words_.size();) {
-    at += image.words_[k];
-    const std::size_t given = image.words_[k + 1];
-    std::memcpy(now + at, image.words_.data() + k + 2, given * sizeof(std::uint64_t));
-    at += given;
-    k += 2 + given;
+  if (touchesKnown_ == gTouches[slot_].load(std::memory_order_relaxed)) {
+    // The memory holds a known image: only where it differs from the base goes back first.
+    for (const auto& [at, given] : differs_) {
+      if (at < baseImage_.size()) {
+        const std::size_t end = std::min(at + given, baseImage_.size());
+        std::copy(baseImage_.begin() + at, baseImage_.begin() + end, now + at);
+      }
+    }
+  } else {
+    std::copy(baseImage_.begin(), baseImage_.end(), now);
   }
+  ForEachRun(image.words_, [&](std::size_t at, std::size_t given, const std::uint64_t* words) {
+    std::copy(words, words + given, now + at);
+  });
+  Holds(image);
 }
 
 }  // namespace jelly

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace jelly {
@@ -85,6 +86,11 @@ class WorldArena {
   char* base_;
   std::size_t committed_ = 0;
   std::vector<std::uint64_t> baseImage_;
+  // The memory now holds `image`: where it differs from the base is noted, valid while nothing
+  // touches the arena.
+  void Holds(const Image& image) const;
+  mutable std::vector<std::pair<std::size_t, std::size_t>> differs_;
+  mutable std::uint64_t touchesKnown_ = ~std::uint64_t{0};
 };
 
 }  // namespace jelly
