@@ -58,7 +58,12 @@ class WorldArena {
   std::size_t used() const;
 
   // What the arena holds now is set aside: it stays where it is, is never handed out again and
-  // is left out of every image, so it must not change from here on (a world's templates).
+  // is left out of every image, so what the world does must not depend on it changing (a
+  // world's templates). The one change it sees is the use counts of the shared looks the
+  // templates hand out: images leave them out, so they drift, and one may even reach zero and
+  // run a look's destructor while blocks still use it. That is harmless here because frozen
+  // memory is never handed out again nor given back whatever a count says, and a search world
+  // never draws.
   void Freeze();
   // The present memory becomes the base every later image is told apart from.
   void SetBase();
