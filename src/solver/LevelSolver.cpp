@@ -85,7 +85,8 @@ std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, Worlds& wo
 std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::vector<Node>& batch,
                                                                     Worlds& worlds,
                                                                     const Seen& seen,
-                                                                    std::size_t& actions) const {
+                                                                    std::size_t& actions,
+                                                                    std::string& error) const {
   std::vector<std::size_t> owners;
   std::vector<std::size_t> weights;
   std::vector<std::size_t> replays;
@@ -101,7 +102,12 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::v
     actions += batch[i].choices.size() + (replay ? batch[i].path.size() : 0);
   }
   std::vector<std::vector<Child>> results(batch.size());
+  std::vector<std::string> failures(worlds.size());
   const auto work = [&](std::size_t index) {
+    // A world is built the first time it has work, on its own thread.
+    if (!worlds[index] && !(worlds[index] = SolverWorld::Create(text_, failures[index]))) {
+      return;
+    }
     for (std::size_t i = 0; i < batch.size(); ++i) {
       if (chosen[i] == index) {
         results[i] = Expand(batch[i], worlds, index, seen);
@@ -118,26 +124,25 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::v
   for (std::thread& thread : pool) {
     thread.join();
   }
+  for (const std::string& failure : failures) {
+    if (!failure.empty()) {
+      error = failure;
+    }
+  }
   return results;
 }
 
 SolverResult LevelSolver::Solve() {
   const auto start = std::chrono::steady_clock::now();
   SolverResult result;
-  Worlds worlds;
   const std::size_t threads = std::clamp<std::size_t>(
       static_cast<std::size_t>(std::max(options_.threads, 1)), 1, WorldArena::kMaxArenas);
-  while (worlds.size() < threads) {
-    std::unique_ptr<SolverWorld> world = SolverWorld::Create(text_, result.error);
-    if (!world) {
-      break;
-    }
-    worlds.push_back(std::move(world));
-  }
-  if (worlds.empty()) {
+  // The other worlds are built when the work first reaches them.
+  Worlds worlds(threads);
+  worlds.front() = SolverWorld::Create(text_, result.error);
+  if (!worlds.front()) {
     return result;
   }
-  result.error.clear();
   SolverWorld& first = *worlds.front();
   const Cost origin = CostOf(first);
   Seen seen{{first.Key(), origin}};
@@ -156,7 +161,11 @@ SolverResult LevelSolver::Solve() {
     open.erase(lowest);
     // A stage reached more cheaply since it was queued is expanded from there instead.
     std::erase_if(batch, [&](const Node& node) { return seen.at(node.key) < node.cost; });
-    std::vector<std::vector<Child>> children = ExpandAll(batch, worlds, seen, result.actions);
+    std::vector<std::vector<Child>> children =
+        ExpandAll(batch, worlds, seen, result.actions, result.error);
+    if (!result.error.empty()) {
+      return result;
+    }
     for (std::size_t i = 0; i < batch.size(); ++i) {
       const Node& parent = batch[i];
       for (std::size_t j = 0; j < parent.choices.size(); ++j) {

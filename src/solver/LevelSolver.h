@@ -87,10 +87,13 @@ class LevelSolver {
   // keeps an image only when it is not in `seen` as cheaply already.
   std::vector<Child> Expand(const Node& node, Worlds& worlds, std::size_t index,
                             const Seen& seen) const;
-  // Every node of `batch` expanded, on as many threads as there are worlds.
+  // The cost of the stage `world` stands at.
   Cost CostOf(SolverWorld& world) const;
+  // Every node of `batch` expanded, on as many threads as there are worlds; `error` says why
+  // when a world could not be built.
   std::vector<std::vector<Child>> ExpandAll(const std::vector<Node>& batch, Worlds& worlds,
-                                            const Seen& seen, std::size_t& actions) const;
+                                            const Seen& seen, std::size_t& actions,
+                                            std::string& error) const;
 
   std::string text_;
   SolverOptions options_;
