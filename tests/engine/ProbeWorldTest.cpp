@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -170,6 +171,63 @@ TEST_F(ProbeWorldTest, MovedAndDestroyedCollidersRefreshTheIndex) {
   world.DestroyImmediate(lift);
   EXPECT_FALSE(probes.Raycast({0, 10, 20}, down).has_value());
   EXPECT_EQ(probes.rayCount(), before + 6);
+}
+
+// Resting pieces ask the same ray every frame and the answer is kept between changes: the very
+// same ray must follow every kind of change to what it could meet.
+TEST_F(ProbeWorldTest, RepeatedRayFollowsEveryChange) {
+  GameObject& carrier = world.CreateObject("Carrier");
+  GameObject& block = Block("Block", {0, 0, 0}, 0.0f, glm::vec3(1.0f), &carrier.transform());
+  Collider& collider = *block.GetComponent<Collider>();
+  const glm::vec3 origin(0, 3, 0);
+  const glm::vec3 down(0, -1, 0);
+  const std::uint32_t notPlayGround = ~Layers::Bit(Layers::kPlayGround);
+  const auto meets = [&]() -> std::string {
+    const auto hit = probes.Raycast(origin, down, 10.0f, notPlayGround);
+    return hit ? hit->object->name() + "@" + std::to_string(hit->distance) : "";
+  };
+  const std::string onBlock = "Block@" + std::to_string(2.0f);  // a block fills y 0..1
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    std::string expected;
+  };
+  const std::vector<Step> steps{
+      {"nothing", [] {}, onBlock},
+      {"parent moved away",
+       [&] {
+         carrier.transform().SetPosition({5, 0, 0});
+       },
+       ""},
+      {"parent back",
+       [&] {
+         carrier.transform().SetPosition({0, 0, 0});
+       },
+       onBlock},
+      {"collider off", [&] { collider.SetEnabled(false); }, ""},
+      {"collider on", [&] { collider.SetEnabled(true); }, onBlock},
+      {"object inactive", [&] { block.SetActive(false); }, ""},
+      {"object active", [&] { block.SetActive(true); }, onBlock},
+      {"layer masked", [&] { block.SetLayer(Layers::kPlayGround); }, ""},
+      {"layer back", [&] { block.SetLayer(0); }, onBlock},
+      {"taller",
+       [&] {
+         collider.SetSize({1, 3, 1});
+       },
+       "Block@" + std::to_string(1.0f)},
+      {"block in between",
+       [&] {
+         Block("Between", {0, 1.5f, 0});
+       },
+       "Between@" + std::to_string(0.5f)},
+      {"destroyed", [&] { world.DestroyImmediate(*world.Find("Between")); },
+       "Block@" + std::to_string(1.0f)},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(meets(), step.expected) << step.change;
+    EXPECT_EQ(meets(), step.expected) << step.change << " (asked again)";
+  }
 }
 
 TEST_F(ProbeWorldTest, OverlapBoxNeedsRealPenetration) {
