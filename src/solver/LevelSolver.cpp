@@ -68,8 +68,11 @@ std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, Worlds& wo
       world.Load(*stage);
     }
     world.Apply(choice);
-    Child child{world.Key(), CostOf(world), world.Won(), {}, nullptr, index};
-    if (!child.won) {
+    const bool ended = world.Won();
+    const bool won = ended && (!options_.accept || world.Accepts(options_.accept));
+    Child child{world.Key(), CostOf(world), won, {}, nullptr, index};
+    // A level that ended without meeting what is asked offers nothing more.
+    if (!ended) {
       child.choices = world.Actions();
       // A stage already met as cheaply is not queued again, so it needs no image.
       const auto met = seen.find(child.key);
@@ -187,6 +190,9 @@ SolverResult LevelSolver::Solve() {
           continue;
         }
         it->second = child.cost;
+        if (child.choices.empty()) {
+          continue;
+        }
         if (static_cast<int>(path.size()) < options_.maxDepth) {
           open[child.cost].push_back(Node{std::move(path), child.key, child.cost,
                                           std::move(child.choices), std::move(child.image),

@@ -12,6 +12,7 @@
 
 namespace jelly {
 
+class SnowMeshCreator;
 class SolverWorld;
 
 struct SolverOptions {
@@ -27,6 +28,9 @@ struct SolverOptions {
   // The counters only grow along a path, so the search stays exact.
   std::function<int(const LevelInfo&)> counter;
   bool counterFirst = false;
+  // When given, a win counts only when this holds of it (a challenge met); any other end of the
+  // level is a dead end.
+  std::function<bool(const LevelInfo&, const SnowMeshCreator*)> accept;
 };
 
 struct SolverResult {

@@ -32,59 +32,82 @@ std::optional<long long> Count(const std::string& text) {
 
 using Type = LevelLogros::LogrosType;
 
-// What the searches say of a counted challenge: the best count along the solutions with the
-// fewest moves, and the lowest count of any solution.
-struct Counted {
-  int best = 0;
-  std::optional<int> lowest;
+// What the searches say of a challenge: whether any solution meets it, when a search can tell
+// exactly, and for a counted one the best count along the solutions with the fewest moves.
+struct Judgement {
+  std::optional<bool> met;
+  std::optional<int> bestAlongOptimal;
 };
 
-std::optional<Counted> SearchCounter(const std::string& text, const SolverOptions& base,
-                                     Type type) {
-  if (!CheckStarsLevel::Counter(type, LevelInfo())) {
-    return std::nullopt;
+// Each answer stands only when its solution wins when replayed (and, judged by the
+// challenges, meets the one asked about: `star` is "first" or "second").
+bool Proved(const std::string& text, const SolverResult& found,
+            const std::optional<LevelChallenges>& challenges = std::nullopt,
+            const char* star = nullptr) {
+  if (!found.solved) {
+    return false;
   }
+  const nlohmann::ordered_json report =
+      SolutionProof::Play(text, challenges, found.solutions.front());
+  return SolutionProof::Proves(report) &&
+         (star == nullptr || (report.contains("stars") && report["stars"][star].get<bool>()));
+}
+
+// A counted challenge: the best count along the optimal solutions, and for an upper limit the
+// lowest count of any solution (an exact count can be missed by the lowest and met by more).
+Judgement SearchCounter(const std::string& text, const SolverOptions& base, Type type, int value) {
   SolverOptions options = base;
   options.maxSolutions = 1;
   options.counter = [type](const LevelInfo& info) {
     return CheckStarsLevel::Counter(type, info).value_or(0);
   };
-  // Each count stands only when its solution wins when replayed.
-  const auto proved = [&](const SolverResult& found) {
-    return found.solved &&
-           SolutionProof::Proves(SolutionProof::Play(text, std::nullopt, found.solutions.front()));
-  };
+  Judgement judged;
   const SolverResult along = LevelSolver(text, options).Solve();
-  if (!proved(along)) {
-    return std::nullopt;
+  if (Proved(text, along)) {
+    judged.bestAlongOptimal = along.counter;
   }
-  Counted counted{along.counter, std::nullopt};
-  // An exact count can be missed by the lowest and still be met by more: only upper limits are
-  // settled by the lowest count.
   if (!CheckStarsLevel::NeedsExactCount(type)) {
     options.counterFirst = true;
     const SolverResult lowest = LevelSolver(text, options).Solve();
-    if (proved(lowest)) {
-      counted.lowest = lowest.counter;
+    if (Proved(text, lowest)) {
+      judged.met = lowest.counter <= value;
+    } else if (!lowest.solved && !lowest.stateLimitHit && !lowest.depthLimitHit) {
+      judged.met = false;
     }
   }
-  return counted;
+  return judged;
 }
 
-nlohmann::ordered_json Challenge(Type type, int value, bool metByKept,
-                                 const std::optional<Counted>& counted,
+// A challenge on what the stage holds at the win (the gem, the snow), which the state key
+// carries: a search that takes only wins meeting it says exactly whether any solution does.
+std::optional<bool> SearchMeeting(const std::string& text, const SolverOptions& base,
+                                  const LevelChallenges& challenges, Type type, int value,
+                                  const char* star) {
+  SolverOptions options = base;
+  options.maxSolutions = 1;
+  options.accept = [type, value](const LevelInfo& info, const SnowMeshCreator* snow) {
+    return CheckStarsLevel::LogroMet(type, value, info, snow);
+  };
+  const SolverResult found = LevelSolver(text, options).Solve();
+  if (Proved(text, found, challenges, star)) {
+    return true;
+  }
+  if (!found.solved && !found.stateLimitHit && !found.depthLimitHit) {
+    return false;
+  }
+  return std::nullopt;
+}
+
+nlohmann::ordered_json Challenge(Type type, int value, bool metByKept, const Judgement& judged,
                                  const nlohmann::ordered_json& result) {
   nlohmann::ordered_json entry;
   entry["type"] = LevelLogros::NameOf(type);
   entry["value"] = value;
-  // An upper limit on a counter is met exactly when the lowest count of any solution is within
-  // it (the move count's lowest is the optimum). Other challenges are judged on the optimal
-  // solutions kept.
-  const bool exact = (counted && counted->lowest) || type == Type::NULL_LOGRO;
-  entry["met"] = counted && counted->lowest ? *counted->lowest <= value : metByKept;
-  entry["exact"] = exact;
-  if (counted) {
-    entry["bestAlongOptimal"] = counted->best;
+  // Where no search tells exactly, the challenge is judged on the optimal solutions kept.
+  entry["met"] = judged.met.value_or(metByKept);
+  entry["exact"] = judged.met.has_value();
+  if (judged.bestAlongOptimal) {
+    entry["bestAlongOptimal"] = *judged.bestAlongOptimal;
   }
   entry["result"] = result;
   return entry;
@@ -251,11 +274,19 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
           return r.contains("stars") && r["stars"][met].template get<bool>();
         });
         const nlohmann::ordered_json& chosen = meets != reports.end() ? *meets : report;
-        result["challenges"].push_back(Challenge(type, value, meets != reports.end(),
-                                                 type == Type::MOVEMENTS
-                                                     ? Counted{solved.moves, solved.moves}
-                                                     : SearchCounter(*text, options.solver, type),
-                                                 chosen["stars"][resultKey]));
+        Judgement judged;
+        if (type == Type::MOVEMENTS) {
+          judged = {solved.moves <= value, solved.moves};
+        } else if (type == Type::NULL_LOGRO) {
+          judged.met = false;
+        } else if (CheckStarsLevel::Counter(type, LevelInfo())) {
+          judged = SearchCounter(*text, options.solver, type, value);
+        } else if (type == Type::GEM || type == Type::GROUND_ICE_ALL ||
+                   type == Type::GROUND_ICE_NUMBER) {
+          judged.met = SearchMeeting(*text, options.solver, *challenges, type, value, met);
+        }
+        result["challenges"].push_back(
+            Challenge(type, value, meets != reports.end(), judged, chosen["stars"][resultKey]));
       };
       judge(logros.firstLogroType, logros.firstLogroValue, "first", "firstResult");
       judge(logros.secondLogroType, logros.secondLogroValue, "second", "secondResult");

@@ -13,6 +13,7 @@
 #include "objects/DirectionalCube.h"
 #include "objects/MobileCube.h"
 #include "objects/MubbleLaser.h"
+#include "objects/SnowMeshCreator.h"
 #include "objects/TeleportFX.h"
 #include "solver/StateKey.h"
 
@@ -127,6 +128,10 @@ bool SolverRun::Won() {
 
 int SolverRun::Moves() const {
   return Info().movementsCount;
+}
+
+const SnowMeshCreator* SolverRun::Snow() {
+  return run_.world().FindObjectOfType<SnowMeshCreator>();
 }
 
 LevelInfo SolverRun::Info() const {

@@ -11,6 +11,8 @@
 
 namespace jelly {
 
+class SnowMeshCreator;
+
 // One play of a level for the solver: the level text built in play form by the headless run,
 // moved by input-script lines exactly as `jellyslide --headless` plays them, each followed by
 // the wait until the stage is at rest.
@@ -37,6 +39,8 @@ class SolverRun {
   int Moves() const;
   // The level's counters as they stand.
   LevelInfo Info() const;
+  // The level's snow cover, or nullptr on a level without snow.
+  const SnowMeshCreator* Snow();
 
  private:
   bool TurnsMatter();

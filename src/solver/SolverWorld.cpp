@@ -90,6 +90,12 @@ int SolverWorld::Moves() {
   return Info().movementsCount;
 }
 
+bool SolverWorld::Accepts(
+    const std::function<bool(const LevelInfo&, const SnowMeshCreator*)>& test) {
+  const WorldArena::Scope scope(*arena_);
+  return test(run_->Info(), run_->Snow());
+}
+
 LevelInfo SolverWorld::Info() {
   const WorldArena::Scope scope(*arena_);
   return run_->Info();

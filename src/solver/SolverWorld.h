@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace jelly {
 
+class SnowMeshCreator;
 class SolverRun;
 
 // A solver run that lives in an arena of its own, so the stage between two actions can be saved
@@ -39,6 +41,8 @@ class SolverWorld {
   bool Won();
   int Moves();
   LevelInfo Info();
+  // `test` of the counters and the snow as they stand.
+  bool Accepts(const std::function<bool(const LevelInfo&, const SnowMeshCreator*)>& test);
 
  private:
   explicit SolverWorld(std::unique_ptr<WorldArena> arena);

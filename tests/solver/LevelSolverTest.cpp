@@ -285,5 +285,31 @@ TEST(SolveCommand, CounterChallengesJudgedOverEverySolution) {
   EXPECT_EQ(ice["exact"], true);
 }
 
+// Challenges on what the stage holds at the win (the gem, the snow) are searched for with only
+// the wins that meet them: the answer is exact, a "not met" included.
+TEST(SolveCommand, StageChallengesSearchedForExactly) {
+  struct Case {
+    const char* level;
+    const char* challenges;
+    bool firstMet;
+    bool secondMet;
+  };
+  for (const auto& [level, challenges, firstMet, secondMet] :
+       {Case{"snow", "snow", true, false}, Case{"straight", "win", true, false}}) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string json = std::string(JELLY_DATA_DIR) + "/levels/tests/" + challenges + ".json";
+    ASSERT_EQ(SolveCommand::Main({SamplePath(level), "--challenges", json, "--json"}, out, err), 0)
+        << err.str();
+    const auto result = nlohmann::ordered_json::parse(out.str());
+    ASSERT_EQ(result["challenges"].size(), 2u) << level;
+    EXPECT_EQ(result["challenges"][0]["met"], firstMet) << level;
+    EXPECT_EQ(result["challenges"][1]["met"], secondMet) << level;
+    for (const auto& challenge : result["challenges"]) {
+      EXPECT_TRUE(challenge["exact"].get<bool>()) << level << " " << challenge["type"];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace jelly
