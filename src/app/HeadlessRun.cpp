@@ -212,10 +212,17 @@ bool HeadlessRun::AtRest() {
                       [](const StalactiteCube* stalactite) { return stalactite->IsFalling(); });
 }
 
-void HeadlessRun::Swipe(glm::vec2 from, glm::vec2 to) {
+bool HeadlessRun::AwaitSwipeGap() {
+  bool waited = false;
   while (lastSwipe_ && world_.time() - *lastSwipe_ < kSwipeGap) {
     Frame();
+    waited = true;
   }
+  return waited;
+}
+
+void HeadlessRun::Swipe(glm::vec2 from, glm::vec2 to) {
+  AwaitSwipeGap();
   platform_.QueueSwipe(HeadlessPlatform::kNextFrame, from, to, kSwipeFrames);
   Frames(kSwipeFrames + 1);
   lastSwipe_ = world_.time();

@@ -53,6 +53,9 @@ class HeadlessRun {
   LevelManager* level() const { return level_; }
   // Game time of the last swipe: the next one waits until kSwipeGap after it.
   std::optional<double> lastSwipe() const { return lastSwipe_; }
+  // Runs the frames the next swipe would wait first, so that it starts at once; false when
+  // there were none.
+  bool AwaitSwipeGap();
 
  private:
   void Apply(const HeadlessScript::Command& command);

@@ -62,11 +62,28 @@ std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, Worlds& wo
   } else {
     world.Load(*stage);
   }
+  // Every swipe first waits out the same gap after the stage's last swipe: that wait is run
+  // once, and the swipes go on from its image.
+  std::shared_ptr<const WorldArena::Image> ready;
+  const WorldArena::Image* holds = stage.get();
   std::vector<Child> children;
   for (const std::string& choice : node.choices) {
-    if (!children.empty()) {
-      world.Load(*stage);
+    const WorldArena::Image* from = stage.get();
+    if (choice.starts_with("swipe")) {
+      if (!ready) {
+        if (holds != stage.get()) {
+          world.Load(*stage);
+        }
+        // With the gap already over, the stage itself is ready.
+        ready = world.AwaitSwipe() ? std::make_shared<WorldArena::Image>(world.Save()) : stage;
+        holds = ready.get();
+      }
+      from = ready.get();
     }
+    if (holds != from) {
+      world.Load(*from);
+    }
+    holds = nullptr;
     world.Apply(choice);
     const bool ended = world.Won();
     const bool won = ended && (!options_.accept || world.Accepts(options_.accept));

@@ -27,6 +27,9 @@ class SolverRun {
   // One action: script lines ("swipe R", "tap 1 2 3\nwait 0.6"...).
   void Apply(std::string_view action);
   void Apply(const HeadlessScript& action);
+  // The wait a swipe has before it, run ahead (the swipe then starts at once, as it would have
+  // after the wait); false when there was none.
+  bool AwaitSwipe() { return run_.AwaitSwipeGap(); }
 
   // Everything that can change on the stage, in a canonical form: equal keys, same future.
   std::string Key();

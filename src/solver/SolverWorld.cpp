@@ -73,6 +73,11 @@ void SolverWorld::Apply(const std::string& action) {
   run_->Apply(found->second);
 }
 
+bool SolverWorld::AwaitSwipe() {
+  const WorldArena::Scope scope(*arena_);
+  return run_->AwaitSwipe();
+}
+
 std::string SolverWorld::Key() {
   return Out<std::string>([&] { return run_->Key(); });
 }

@@ -36,6 +36,7 @@ class SolverWorld {
 
   // The same as SolverRun's, played on the world in the arena.
   void Apply(const std::string& action);
+  bool AwaitSwipe();
   std::string Key();
   std::vector<std::string> Actions();
   bool Won();
