@@ -289,6 +289,12 @@ WorldArena::Image WorldArena::Save() const {
   std::size_t i = 0;
   while (i < words) {
     const std::size_t keepFrom = i;
+    // Most of the memory is as it was: whole blocks of it are passed over first.
+    constexpr std::size_t kBlock = 32;
+    while (i + kBlock <= shared &&
+           std::memcmp(now + i, baseImage_.data() + i, kBlock * sizeof(std::uint64_t)) == 0) {
+      i += kBlock;
+    }
     while (i < shared && now[i] == baseImage_[i]) {
       ++i;
     }
