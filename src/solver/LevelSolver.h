@@ -45,6 +45,8 @@ struct SolverResult {
   bool stateLimitHit = false;
   // A stage was left unexpanded for the depth limit: no win found is then no proof of none.
   bool depthLimitHit = false;
+  // No win within reach, with every stage searched: a proof that none exists.
+  bool Exhausted() const { return !solved && !stateLimitHit && !depthLimitHit; }
   // Set when the search could not start (the level does not build, no memory for its worlds).
   std::string error;
   double seconds = 0.0;

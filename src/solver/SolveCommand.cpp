@@ -71,7 +71,7 @@ Judgement SearchCounter(const std::string& text, const SolverOptions& base, Type
     const SolverResult lowest = LevelSolver(text, options).Solve();
     if (Proved(text, lowest)) {
       judged.met = lowest.counter <= value;
-    } else if (!lowest.solved && !lowest.stateLimitHit && !lowest.depthLimitHit) {
+    } else if (lowest.Exhausted()) {
       judged.met = false;
     }
   }
@@ -92,7 +92,7 @@ std::optional<bool> SearchMeeting(const std::string& text, const SolverOptions& 
   if (Proved(text, found, challenges, star)) {
     return true;
   }
-  if (!found.solved && !found.stateLimitHit && !found.depthLimitHit) {
+  if (found.Exhausted()) {
     return false;
   }
   return std::nullopt;

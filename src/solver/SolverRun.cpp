@@ -73,7 +73,7 @@ void SolverRun::Apply(const HeadlessScript& action) {
 }
 
 bool SolverRun::TurnsMatter() {
-  return turnsAlways_ || run_.world().FindObjectOfType<TeleportFX>() != nullptr;
+  return run_.world().FindObjectOfType<TeleportFX>() != nullptr;
 }
 
 std::string SolverRun::Key() {

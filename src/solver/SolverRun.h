@@ -35,9 +35,8 @@ class SolverRun {
   std::string Key();
   // The actions a player could do next, in a fixed order. Turning the view changes only which
   // teleports connect, so turns are offered (and the view is part of the key) only on levels
-  // with teleports, unless every turn counts (a challenge on them).
+  // with teleports.
   std::vector<std::string> Actions();
-  void CountTurns(bool always) { turnsAlways_ = always; }
   bool Won();
   int Moves() const;
   // The level's counters as they stand.
@@ -49,7 +48,6 @@ class SolverRun {
   bool TurnsMatter();
 
   HeadlessRun run_;
-  bool turnsAlways_ = false;
 };
 
 }  // namespace jelly
