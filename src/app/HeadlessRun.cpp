@@ -115,7 +115,7 @@ HeadlessRun::HeadlessRun() : platform_(HeadlessOptions{{1280, 720}, kFrameTime, 
 
 bool HeadlessRun::Load(std::string_view levelText, const std::optional<LevelChallenges>& challenges,
                        std::string& error) {
-  level_ = PlayableLevel::Build(world_, levelText, error);
+  level_ = PlayableLevel::Build(world_, levelText, error, challenges ? &*challenges : nullptr);
   if (level_ == nullptr) {
     return false;
   }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 
+#include "challenges/LevelChallenges.h"
 #include "core/LevelCamera.h"
 #include "core/LevelManager.h"
 #include "core/PlayCoreTemplates.h"
@@ -30,6 +31,7 @@ constexpr float kCameraDistance = 20.0f;
 // Half the view's height per unit of the stage's horizontal extent, and the margin around it.
 constexpr float kViewPerExtent = 0.6f;
 constexpr float kViewMargin = 1.5f;
+constexpr const char* kGemTemplate = "Prefabs/Editor/Gem";
 
 struct Bounds {
   glm::vec3 min{std::numeric_limits<float>::max()};
@@ -83,6 +85,20 @@ LevelManager& AddRig(World& world) {
   return level;
 }
 
+// What the stage data adds to a built stage: the gem, at the middle of its cell's height, and
+// the camera's size.
+void ApplyStage(World& world, LevelManager& level, const LevelChallenges& stage) {
+  if (stage.gem) {
+    GameObject* parent = world.Find("LevelObjects");
+    world.Instantiate(kGemTemplate, glm::vec3(*stage.gem) + glm::vec3(0.0f, 0.5f, 0.0f),
+                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                      parent != nullptr ? &parent->transform() : nullptr);
+  }
+  if (stage.cameraSize) {
+    level.GetLevelCamera()->mainCamera()->SetOrthographicSize(*stage.cameraSize);
+  }
+}
+
 }  // namespace
 
 void PlayableLevel::RegisterTemplates(Templates& templates) {
@@ -94,7 +110,8 @@ void PlayableLevel::RegisterTemplates(Templates& templates) {
   RegisterEffectTemplates(templates);
 }
 
-LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::string& error) {
+LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::string& error,
+                                   const LevelChallenges* stage) {
   if (world.templates().Paths().empty()) {
     RegisterTemplates(world.templates());
   }
@@ -104,7 +121,11 @@ LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::str
     error = *built.error;
     return nullptr;
   }
-  return &AddRig(world);
+  LevelManager& level = AddRig(world);
+  if (stage != nullptr) {
+    ApplyStage(world, level, *stage);
+  }
+  return &level;
 }
 
 std::optional<std::string> PlayableLevel::ReadFile(const std::filesystem::path& path,

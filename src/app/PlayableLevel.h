@@ -10,6 +10,7 @@ namespace jelly {
 class Camera;
 class LevelManager;
 class Log;
+struct LevelChallenges;
 class Templates;
 class World;
 
@@ -27,8 +28,9 @@ class PlayableLevel {
   // Builds `text` in play form into a fresh world, with every template a level text may name
   // (unless the world's registry is already filled), the stage containers and the rig looking
   // at the middle of the stage. The controller, or nullptr with `error` saying why the text
-  // does not build.
-  static LevelManager* Build(World& world, std::string_view text, std::string& error);
+  // does not build. `stage`, when given, places the gem and sets the camera's size.
+  static LevelManager* Build(World& world, std::string_view text, std::string& error,
+                             const LevelChallenges* stage = nullptr);
 
   // The whole file as it is on disk, or nullopt with `error` saying why it cannot be read.
   static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error);

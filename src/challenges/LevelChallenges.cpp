@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/LevelCamera.h"
 #include "engine/Log.h"
 
 namespace jelly {
@@ -82,6 +83,47 @@ bool ReadList(const Json& json, const char* key, bool (Json::*is)() const noexce
   return true;
 }
 
+// Reads the camera size, the gem's cell and the flags; false, logged, when one is there but
+// unreadable.
+bool ReadStage(const Json& json, LevelChallenges& out, Log& log) {
+  if (const auto it = json.find("tutorialHand"); it != json.end()) {
+    if (!it->is_boolean()) {
+      log.Error(std::string(kPrefix) + "tutorialHand is not true or false");
+      return false;
+    }
+    out.tutorialHand = it->get<bool>();
+  }
+  if (const auto it = json.find("cameraSize"); it != json.end()) {
+    if (!it->is_number() || !(it->get<double>() >= LevelCamera::kMinOrthographicSize &&
+                              it->get<double>() <= LevelCamera::kMaxOrthographicSize)) {
+      log.Error(std::string(kPrefix) + "cameraSize is not a number from 5 to 20");
+      return false;
+    }
+    out.cameraSize = it->get<float>();
+  }
+  if (const auto it = json.find("music"); it != json.end()) {
+    if (!it->is_string()) {
+      log.Error(std::string(kPrefix) + "music is not a text");
+      return false;
+    }
+    out.music = it->get<std::string>();
+  }
+  if (const auto it = json.find("gem"); it != json.end()) {
+    std::vector<int> cell;
+    for (const Json& value : it->is_array() ? *it : Json::array()) {
+      if (const auto read = ReadTarget(value)) {
+        cell.push_back(*read);
+      }
+    }
+    if (!it->is_array() || it->size() != 3 || cell.size() != 3) {
+      log.Error(std::string(kPrefix) + "gem is not a cell of three whole numbers");
+      return false;
+    }
+    out.gem = glm::ivec3(cell[0], cell[1], cell[2]);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<LevelChallenges> LevelChallenges::Parse(std::string_view text, Log& log) {
@@ -99,7 +141,8 @@ std::optional<LevelChallenges> LevelChallenges::Parse(std::string_view text, Log
     return std::nullopt;
   }
   if (!ReadList(json, "tipList", &Json::is_string, out.tipList, log) ||
-      !ReadList(json, "enableTips", &Json::is_boolean, out.enableTips, log)) {
+      !ReadList(json, "enableTips", &Json::is_boolean, out.enableTips, log) ||
+      !ReadStage(json, out, log)) {
     return std::nullopt;
   }
   return out;
@@ -133,6 +176,14 @@ std::string LevelChallenges::ToJson() const {
   json["secondLogroValue"] = logros.secondLogroValue;
   json["tipList"] = tipList;
   json["enableTips"] = enableTips;
+  json["tutorialHand"] = tutorialHand;
+  if (cameraSize) {
+    json["cameraSize"] = *cameraSize;
+  }
+  json["music"] = music;
+  if (gem) {
+    json["gem"] = {gem->x, gem->y, gem->z};
+  }
   return json.dump();
 }
 

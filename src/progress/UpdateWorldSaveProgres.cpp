@@ -267,6 +267,10 @@ std::string UpdateWorldSaveProgres::GetWorldName(int id) {
   return IsWorldId(id) ? std::string(kWorldNames[id].stem) : std::string();
 }
 
+std::string UpdateWorldSaveProgres::GetScenePrefix(int id) {
+  return IsWorldId(id) ? std::string(kWorldNames[id].prefix) : std::string();
+}
+
 std::string UpdateWorldSaveProgres::GetNextWorld(std::string_view previousWorld) {
   return Lookup(previousWorld, {{"forestlevels", "icelevels"},
                                 {"icelevels", "desertlevels"},

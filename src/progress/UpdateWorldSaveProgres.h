@@ -58,6 +58,8 @@ class UpdateWorldSaveProgres {
   static int GetWorldID(std::string_view world);
   // The file name stem of a world id.
   static std::string GetWorldName(int id);
+  // The scene-name prefix of a world id ("icelevels" for 1).
+  static std::string GetScenePrefix(int id);
   static std::string GetNextWorld(std::string_view previousWorld);
   static std::string GetPreviousWorld(std::string_view worldString);
 

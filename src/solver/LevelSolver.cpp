@@ -125,7 +125,7 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::v
   std::vector<std::string> failures(worlds.size());
   const auto work = [&](std::size_t index) {
     // A world is built the first time it has work, on its own thread.
-    if (!worlds[index] && !(worlds[index] = SolverWorld::Create(text_, failures[index]))) {
+    if (!worlds[index] && !(worlds[index] = SolverWorld::Create(text_, failures[index], Stage()))) {
       return;
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {
@@ -159,7 +159,7 @@ SolverResult LevelSolver::Solve() {
       static_cast<std::size_t>(std::max(options_.threads, 1)), 1, WorldArena::kMaxArenas);
   // The other worlds are built when the work first reaches them.
   Worlds worlds(threads);
-  worlds.front() = SolverWorld::Create(text_, result.error);
+  worlds.front() = SolverWorld::Create(text_, result.error, Stage());
   if (!worlds.front()) {
     return result;
   }

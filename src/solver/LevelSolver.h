@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "challenges/LevelChallenges.h"
 #include "core/LevelInfo.h"
 #include "solver/WorldArena.h"
 
@@ -31,6 +33,8 @@ struct SolverOptions {
   // When given, a win counts only when this holds of it (a challenge met); any other end of the
   // level is a dead end.
   std::function<bool(const LevelInfo&, const SnowMeshCreator*)> accept;
+  // The stage data the level is built with (its gem, its camera), when it has any.
+  std::optional<LevelChallenges> stage;
 };
 
 struct SolverResult {
@@ -93,6 +97,7 @@ class LevelSolver {
   // keeps an image only when it is not in `seen` as cheaply already.
   std::vector<Child> Expand(const Node& node, Worlds& worlds, std::size_t index,
                             const Seen& seen) const;
+  const LevelChallenges* Stage() const { return options_.stage ? &*options_.stage : nullptr; }
   // The cost of the stage `world` stands at.
   Cost CostOf(SolverWorld& world) const;
   // Every node of `batch` expanded, on as many threads as there are worlds; `error` says why

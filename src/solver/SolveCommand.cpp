@@ -63,13 +63,13 @@ Judgement SearchCounter(const std::string& text, const SolverOptions& base, Type
   };
   Judgement judged;
   const SolverResult along = LevelSolver(text, options).Solve();
-  if (Proved(text, along)) {
+  if (Proved(text, along, base.stage)) {
     judged.bestAlongOptimal = along.counter;
   }
   if (!CheckStarsLevel::NeedsExactCount(type)) {
     options.counterFirst = true;
     const SolverResult lowest = LevelSolver(text, options).Solve();
-    if (Proved(text, lowest)) {
+    if (Proved(text, lowest, base.stage)) {
       judged.met = lowest.counter <= value;
     } else if (lowest.Exhausted()) {
       judged.met = false;
@@ -227,7 +227,10 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
     return 2;
   }
 
-  const SolverResult solved = LevelSolver(*text, options.solver).Solve();
+  // The stage data places the gem in every world the searches play.
+  SolverOptions solver = options.solver;
+  solver.stage = challenges;
+  const SolverResult solved = LevelSolver(*text, solver).Solve();
   if (!solved.error.empty()) {
     err << "jellyslide-solve: " << solved.error << "\n";
     return 2;
@@ -280,10 +283,10 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
         } else if (type == Type::NULL_LOGRO) {
           judged.met = false;
         } else if (CheckStarsLevel::Counter(type, LevelInfo())) {
-          judged = SearchCounter(*text, options.solver, type, value);
+          judged = SearchCounter(*text, solver, type, value);
         } else if (type == Type::GEM || type == Type::GROUND_ICE_ALL ||
                    type == Type::GROUND_ICE_NUMBER) {
-          judged.met = SearchMeeting(*text, options.solver, *challenges, type, value, met);
+          judged.met = SearchMeeting(*text, solver, *challenges, type, value, met);
         }
         result["challenges"].push_back(
             Challenge(type, value, meets != reports.end(), judged, chosen["stars"][resultKey]));

@@ -48,14 +48,15 @@ void AddTaps(World& world, std::vector<std::string>& actions, std::string_view s
 
 }  // namespace
 
-bool SolverRun::Load(std::string_view levelText, std::string& error, const Templates* templates) {
+bool SolverRun::Load(std::string_view levelText, std::string& error, const Templates* templates,
+                     const LevelChallenges* stage) {
   if (templates != nullptr) {
     run_.world().templates() = *templates;
   }
   // No one sees a search: the jelly's wobble, particles and snow looks stay still (the replay
   // proof plays them in full). The game logic kicks the jelly joints but never reads them.
   run_.world().SetDrawn(false);
-  return run_.Load(levelText, std::nullopt, error);
+  return run_.Load(levelText, stage ? std::optional<LevelChallenges>(*stage) : std::nullopt, error);
 }
 
 void SolverRun::Apply(std::string_view action) {

@@ -23,7 +23,9 @@ class SolverRun {
 
   // False with `error` set when the text does not build. `templates`, when given, is a filled
   // registry copied into the world instead of building every template's looks again.
-  bool Load(std::string_view levelText, std::string& error, const Templates* templates = nullptr);
+  // `stage` is the level's stage data (its gem, its camera), when it has any.
+  bool Load(std::string_view levelText, std::string& error, const Templates* templates = nullptr,
+            const LevelChallenges* stage = nullptr);
   // One action: script lines ("swipe R", "tap 1 2 3\nwait 0.6"...).
   void Apply(std::string_view action);
   void Apply(const HeadlessScript& action);

@@ -20,7 +20,8 @@ T SolverWorld::Out(Fn&& make) {
 
 SolverWorld::SolverWorld(std::unique_ptr<WorldArena> arena) : arena_(std::move(arena)) {}
 
-std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std::string& error) {
+std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std::string& error,
+                                                 const LevelChallenges* stage) {
   std::unique_ptr<WorldArena> arena = WorldArena::Create();
   if (!arena) {
     error = "no memory is left for another search world";
@@ -39,8 +40,8 @@ std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std
   const std::optional<std::string> failed = world->Out<std::optional<std::string>>([&] {
     world->run_ = new SolverRun();
     std::string why;
-    return world->run_->Load(levelText, why, templates) ? std::nullopt
-                                                        : std::optional<std::string>(why);
+    return world->run_->Load(levelText, why, templates, stage) ? std::nullopt
+                                                               : std::optional<std::string>(why);
   });
   if (failed) {
     error = *failed;

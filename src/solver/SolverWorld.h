@@ -15,6 +15,7 @@
 namespace jelly {
 
 class SnowMeshCreator;
+struct LevelChallenges;
 class SolverRun;
 
 // A solver run that lives in an arena of its own, so the stage between two actions can be saved
@@ -25,7 +26,9 @@ class SolverWorld {
  public:
   // The level built in a fresh arena, which keeps it as its base; nullptr with `error` set when
   // the text does not build or no arena is left.
-  static std::unique_ptr<SolverWorld> Create(std::string_view levelText, std::string& error);
+  // `stage` is the level's stage data (its gem, its camera), when it has any.
+  static std::unique_ptr<SolverWorld> Create(std::string_view levelText, std::string& error,
+                                             const LevelChallenges* stage = nullptr);
 
   // The stage as the level was built.
   void Fresh();

@@ -34,12 +34,26 @@ TEST_F(LevelChallengesTest, ReadsChallengesTipsAndFlagsAndWritesThemBack) {
   EXPECT_NE(read->ToJson().find(R"("secondLogroType":"SAND")"), std::string::npos);
 }
 
+TEST_F(LevelChallengesTest, ReadsTheStageDataAndWritesItBack) {
+  const auto read = LevelChallenges::Parse(
+      R"({"tutorialHand":true,"cameraSize":6.5,"music":"forest","gem":[2,1,-3]})", log_);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(read->tutorialHand);
+  EXPECT_EQ(read->cameraSize, 6.5f);
+  EXPECT_EQ(read->music, "forest");
+  EXPECT_EQ(read->gem, glm::ivec3(2, 1, -3));
+  EXPECT_EQ(LevelChallenges::Parse(read->ToJson(), log_), read);
+}
+
 TEST_F(LevelChallengesTest, LeftOutMembersTakeTheirDefaults) {
   const auto read = LevelChallenges::Parse(R"({"secondLogroType":"GEM"})", log_);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->logros, (LevelLogros{Type::NULL_LOGRO, 0, Type::GEM, 0}));
   EXPECT_TRUE(read->tipList.empty());
   EXPECT_TRUE(read->enableTips.empty());
+  EXPECT_FALSE(read->tutorialHand);
+  EXPECT_FALSE(read->cameraSize.has_value());
+  EXPECT_FALSE(read->gem.has_value());
 }
 
 TEST_F(LevelChallengesTest, RefusesWhatIsNoChallengeFile) {
@@ -56,6 +70,13 @@ TEST_F(LevelChallengesTest, RefusesWhatIsNoChallengeFile) {
            R"({"tipList":[1]})",
            R"({"enableTips":[1]})",
            R"({"firstLogroType":"GEM")",
+           R"({"tutorialHand":1})",
+           R"({"cameraSize":4})",
+           R"({"cameraSize":"big"})",
+           R"({"music":3})",
+           R"({"gem":[1,2]})",
+           R"({"gem":[1,2,3.5]})",
+           R"({"gem":{"x":1}})",
        }) {
     SCOPED_TRACE(text);
     log_.ClearCaptured();
