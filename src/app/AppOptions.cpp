@@ -1,10 +1,11 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
-#include <map>
 
+#include "engine/CommandLineHelp.h"
 #include "platform/DataFolder.h"
 
 namespace jelly {
@@ -29,9 +30,10 @@ std::optional<float> Degrees(const std::string& text) {
   return value;
 }
 
-// An option with its values: how many it takes and what it does with them. An error text
-// comes back when a value is refused.
+// An option with its values: how many it takes, their names and what the option does for the
+// help, and what it does with them. An error text comes back when a value is refused.
 struct OptionRule {
+  CommandLineHelp::Option help;
   std::size_t values;
   std::function<std::optional<std::string>(AppOptions&, const std::string*)> apply;
 };
@@ -45,68 +47,91 @@ std::optional<std::string> SetMode(AppOptions& options, AppOptions::Mode mode) {
 }
 
 // An option taking one path.
-OptionRule PathOption(std::optional<std::filesystem::path> AppOptions::*member) {
-  return {1, [member](AppOptions& o, const std::string* v) -> std::optional<std::string> {
+OptionRule PathOption(CommandLineHelp::Option help,
+                      std::optional<std::filesystem::path> AppOptions::*member) {
+  return {help, 1, [member](AppOptions& o, const std::string* v) -> std::optional<std::string> {
             o.*member = v[0];
             return std::nullopt;
           }};
 }
 
-const std::map<std::string, OptionRule, std::less<>>& Rules() {
+OptionRule Switch(CommandLineHelp::Option help, bool AppOptions::*member) {
+  return {help, 0, [member](AppOptions& o, const std::string*) -> std::optional<std::string> {
+            o.*member = true;
+            return std::nullopt;
+          }};
+}
+
+// In the order the help lists them.
+const std::vector<OptionRule>& Rules() {
   using Mode = AppOptions::Mode;
-  static const std::map<std::string, OptionRule, std::less<>> rules{
-      {"--screenshot", PathOption(&AppOptions::screenshot)},
-      {"--frames",
-       {1,
-        [](AppOptions& o, const std::string* v) -> std::optional<std::string> {
-          o.frames = PositiveInteger(v[0]);
-          if (!o.frames) {
-            return "--frames needs a whole number of at least 1, not \"" + v[0] + "\"";
-          }
-          return std::nullopt;
-        }}},
-      {"--yaw",
-       {1,
-        [](AppOptions& o, const std::string* v) -> std::optional<std::string> {
-          o.yaw = Degrees(v[0]);
-          if (!o.yaw) {
-            return "--yaw needs an angle in degrees, not \"" + v[0] + "\"";
-          }
-          return std::nullopt;
-        }}},
-      {"--level-text", PathOption(&AppOptions::levelText)},
-      {"--input", PathOption(&AppOptions::inputScript)},
-      {"--challenges", PathOption(&AppOptions::challenges)},
-      {"--stats",
-       {0,
-        [](AppOptions& o, const std::string*) -> std::optional<std::string> {
-          o.stats = true;
-          return std::nullopt;
-        }}},
-      {"--report",
-       {0,
-        [](AppOptions& o, const std::string*) -> std::optional<std::string> {
-          o.report = true;
-          return std::nullopt;
-        }}},
-      {"--headless",
-       {0, [](AppOptions& o, const std::string*) { return SetMode(o, Mode::Headless); }}},
-      {"--import-level",
-       {2,
-        [](AppOptions& o, const std::string* v) {
-          o.levelFile = v[0];
-          o.levelName = v[1];
-          return SetMode(o, Mode::ImportLevel);
-        }}},
-      {"--export-level",
-       {2,
-        [](AppOptions& o, const std::string* v) {
-          o.levelName = v[0];
-          o.levelFile = v[1];
-          return SetMode(o, Mode::ExportLevel);
-        }}},
+  static const std::vector<OptionRule> rules{
+      PathOption({"--level-text", "FILE",
+                  "Plays the level text in FILE instead of the demo level (in a window, for a "
+                  "screenshot or headless)."},
+                 &AppOptions::levelText),
+      PathOption({"--screenshot", "FILE.png",
+                  "Draws offscreen, with no window and no display needed, and writes the last "
+                  "frame drawn to FILE.png."},
+                 &AppOptions::screenshot),
+      {{"--frames", "N", "Stops after N frames (a screenshot draws 1 unless told)."},
+       1,
+       [](AppOptions& o, const std::string* v) -> std::optional<std::string> {
+         o.frames = PositiveInteger(v[0]);
+         if (!o.frames) {
+           return "--frames needs a whole number of at least 1, not \"" + v[0] + "\"";
+         }
+         return std::nullopt;
+       }},
+      {{"--yaw", "DEG", "Turns the view to DEG degrees before the first frame."},
+       1,
+       [](AppOptions& o, const std::string* v) -> std::optional<std::string> {
+         o.yaw = Degrees(v[0]);
+         if (!o.yaw) {
+           return "--yaw needs an angle in degrees, not \"" + v[0] + "\"";
+         }
+         return std::nullopt;
+       }},
+      Switch({"--stats", "", "Prints the draw calls and triangles of every frame."},
+             &AppOptions::stats),
+      {{"--headless", "",
+        "Plays the level of --level-text with no window, no GL and no sound, at 1/60 s a "
+        "frame, driven by the --input script."},
+       0,
+       [](AppOptions& o, const std::string*) { return SetMode(o, Mode::Headless); }},
+      PathOption({"--input", "SCRIPT",
+                  "Headless: the commands to play, one a line (swipe, swipe-screen, tap, rotate, "
+                  "wait); see the README."},
+                 &AppOptions::inputScript),
+      PathOption({"--challenges", "FILE",
+                  "Headless: the level's challenge file; the report then holds the stars."},
+                 &AppOptions::challenges),
+      Switch({"--report", "", "Headless: prints the stage and counters at the end as JSON."},
+             &AppOptions::report),
+      {{"--import-level", "FILE NAME",
+        "Stores the level text in FILE as the user level NAME, with its thumbnail."},
+       2,
+       [](AppOptions& o, const std::string* v) {
+         o.levelFile = v[0];
+         o.levelName = v[1];
+         return SetMode(o, Mode::ImportLevel);
+       }},
+      {{"--export-level", "NAME FILE", "Writes the stored user level NAME's text to FILE."},
+       2,
+       [](AppOptions& o, const std::string* v) {
+         o.levelName = v[0];
+         o.levelFile = v[1];
+         return SetMode(o, Mode::ExportLevel);
+       }},
   };
   return rules;
+}
+
+const OptionRule* FindRule(std::string_view name) {
+  const auto found = std::find_if(Rules().begin(), Rules().end(), [name](const OptionRule& rule) {
+    return rule.help.name == name;
+  });
+  return found != Rules().end() ? &*found : nullptr;
 }
 
 // The combinations that make no sense, or nullopt.
@@ -142,18 +167,18 @@ std::optional<AppOptions> ParseAppOptions(std::vector<std::string> args, Log& lo
   }
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const auto rule = Rules().find(arg);
-    if (rule == Rules().end()) {
+    const OptionRule* rule = FindRule(arg);
+    if (rule == nullptr) {
       error = "unknown argument \"" + arg + "\"";
       return std::nullopt;
     }
-    const std::size_t values = rule->second.values;
+    const std::size_t values = rule->values;
     if (args.size() - i - 1 < values) {
       error =
           arg + (values == 1 ? " needs a value" : " needs " + std::to_string(values) + " values");
       return std::nullopt;
     }
-    if (auto refused = rule->second.apply(options, args.data() + i + 1)) {
+    if (auto refused = rule->apply(options, args.data() + i + 1)) {
       error = *refused;
       return std::nullopt;
     }
@@ -164,6 +189,24 @@ std::optional<AppOptions> ParseAppOptions(std::vector<std::string> args, Log& lo
     return std::nullopt;
   }
   return options;
+}
+
+std::string AppHelp() {
+  std::vector<CommandLineHelp::Option> options;
+  for (const OptionRule& rule : Rules()) {
+    options.push_back(rule.help);
+  }
+  options.push_back({"--data-dir", "DIR",
+                     "The data folder: the player's levels, progress and settings (else "
+                     "JELLYSLIDE_DATA_DIR, else ~/.local/share/jellyslide/)."});
+  options.push_back(CommandLineHelp::kHelp);
+  options.push_back(CommandLineHelp::kVersion);
+  return CommandLineHelp::Text(
+      kUsage,
+      "Jellyslide, a 3D sliding puzzle: swipe the jelly blob across small stages of cubes. With "
+      "no options it plays the demo level in a window. Exit codes: 0 done, 1 a failure logged, 2 "
+      "bad input or no display.",
+      options);
 }
 
 }  // namespace jelly

@@ -40,12 +40,16 @@ struct AppOptions {
 };
 
 inline constexpr const char* kUsage =
-    "usage: jellyslide [--level-text FILE] [--screenshot FILE.png] [--frames N] [--yaw DEG] "
-    "[--data-dir DIR] [--stats]\n"
-    "       jellyslide --headless --level-text FILE [--input SCRIPT] [--challenges FILE] "
-    "[--report]\n"
+    "usage: jellyslide [--level-text FILE] [--screenshot FILE.png] [--frames N]\n"
+    "                  [--yaw DEG] [--data-dir DIR] [--stats]\n"
+    "       jellyslide --headless --level-text FILE [--input SCRIPT]\n"
+    "                  [--challenges FILE] [--report]\n"
     "       jellyslide --import-level FILE NAME [--data-dir DIR]\n"
-    "       jellyslide --export-level NAME FILE [--data-dir DIR]";
+    "       jellyslide --export-level NAME FILE [--data-dir DIR]\n"
+    "       jellyslide --help | --version";
+
+// What --help prints: every option and what it does.
+std::string AppHelp();
 
 // The options, or nullopt with `error` saying what was wrong.
 std::optional<AppOptions> ParseAppOptions(std::vector<std::string> args, Log& log,

@@ -55,11 +55,18 @@ std::optional<int> GameApp::LoadLevel(std::ostream& err) {
 
 int GameApp::Run(std::ostream& err) {
   Log& log = world_.log();
+  const bool screenshot = options_.screenshot.has_value();
+  // Drawing a game nobody can see would only burn the machine.
+  if (!screenshot && !SdlPlatform::CanShowWindow()) {
+    err << "jellyslide: no display to play on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+           "Ask for --screenshot FILE.png or --headless, or choose a video driver with "
+           "SDL_VIDEODRIVER (offscreen draws where nobody sees it).\n";
+    return 2;
+  }
   // A bad level text is reported before any window opens.
   if (const std::optional<int> failed = LoadLevel(err)) {
     return *failed;
   }
-  const bool screenshot = options_.screenshot.has_value();
   SdlPlatformOptions windowOptions;
   windowOptions.hidden = screenshot;
   platform_ = SdlPlatform::Create(windowOptions, log);
@@ -74,6 +81,7 @@ int GameApp::Run(std::ostream& err) {
   }
   renderer_ = Renderer::Create(log);
   overlay_ = OverlayRenderer::Create(log);
+  pacer_ = std::make_unique<FramePacer>();
   if (!renderer_ || !overlay_) {
     return 1;
   }
@@ -133,6 +141,7 @@ bool GameApp::Frame(const RenderTarget* target) {
   overlay_->Draw(
       ended ? LevelCompleteOverlay::Build(size) : TurnButtonOverlay::Build(rig.RotationButton()),
       size, target);
+  pacer_->FrameDrawn();
   platform.EndFrame();
   return true;
 }

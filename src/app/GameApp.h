@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/World.h"
+#include "render/FramePacer.h"
 
 namespace jelly {
 
@@ -24,8 +25,8 @@ class GameApp {
   explicit GameApp(AppOptions options);
   ~GameApp();
 
-  // The process exit code: 0; 1 after a logged failure; 2 after a message on `err` for a
-  // level text that cannot be read or built.
+  // The process exit code: 0; 1 after a logged failure; 2 after a message on `err` for a level
+  // text that cannot be read or built, or for a window with no display to go on.
   int Run(std::ostream& err);
 
  private:
@@ -40,6 +41,7 @@ class GameApp {
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<OverlayRenderer> overlay_;
+  std::unique_ptr<FramePacer> pacer_;
   World world_;
   LevelManager* level_ = nullptr;
 };

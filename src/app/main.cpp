@@ -6,12 +6,21 @@
 #include "app/GameApp.h"
 #include "app/HeadlessRun.h"
 #include "app/LevelFileCommands.h"
+#include "engine/CommandLineHelp.h"
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (jelly::CommandLineHelp::AsksForHelp(args)) {
+    std::cout << jelly::AppHelp();
+    return 0;
+  }
+  if (jelly::CommandLineHelp::AsksForVersion(args)) {
+    std::cout << jelly::CommandLineHelp::Version("jellyslide") << "\n";
+    return 0;
+  }
   jelly::Log argumentLog;
   std::string error;
-  auto options =
-      jelly::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), argumentLog, error);
+  auto options = jelly::ParseAppOptions(std::move(args), argumentLog, error);
   if (!options) {
     std::cerr << "jellyslide: " << error << "\n" << jelly::kUsage << "\n";
     return 2;

@@ -10,6 +10,7 @@
 #include "app/HeadlessRun.h"
 #include "app/PlayableLevel.h"
 #include "challenges/CheckStarsLevel.h"
+#include "engine/CommandLineHelp.h"
 #include "solver/SolutionProof.h"
 
 namespace jelly {
@@ -17,8 +18,37 @@ namespace jelly {
 namespace {
 
 constexpr std::string_view kSolveUsage =
-    "usage: jellyslide-solve LEVEL.lvl [--challenges LEVEL.json] [--max-depth N] "
-    "[--threads N] [--max-states N] [--json]";
+    "usage: jellyslide-solve LEVEL.lvl [--challenges LEVEL.json] [--max-depth N]\n"
+    "                        [--threads N] [--max-states N] [--json]\n"
+    "       jellyslide-solve --help | --version";
+
+std::string SolveHelp() {
+  const SolverOptions defaults;
+  const std::string depth = "Most actions on one path: swipes, turns, taps and waits (default " +
+                            std::to_string(defaults.maxDepth) + ", at most 1000).";
+  const std::string threads =
+      "Threads that expand the search (default " + std::to_string(defaults.threads) +
+      ", at most 256). The default stays 1 for now: on these searches more threads do not yet "
+      "pay for themselves.";
+  const std::string states = "Most distinct stages kept before the search gives up (default " +
+                             std::to_string(defaults.maxStates) + ").";
+  const CommandLineHelp::Option options[] = {
+      {"--challenges", "LEVEL.json",
+       "The level's challenge file: each counted challenge is searched for as well."},
+      {"--max-depth", "N", depth},
+      {"--threads", "N", threads},
+      {"--max-states", "N", states},
+      {"--json", "", "Prints the result as JSON, the solution as a headless input script."},
+      CommandLineHelp::kHelp,
+      CommandLineHelp::kVersion,
+  };
+  return CommandLineHelp::Text(
+      kSolveUsage,
+      "Finds the fewest counted moves that win the level text in LEVEL.lvl by playing the real "
+      "game headless, and proves every solution by replaying it. Exit codes: 0 solved, 1 "
+      "unsolvable within the limits, 2 bad input.",
+      options);
+}
 
 // A whole number of at least 1.
 std::optional<long long> Count(const std::string& text) {
@@ -113,11 +143,17 @@ nlohmann::ordered_json Challenge(Type type, int value, bool metByKept, const Jud
   return entry;
 }
 
+// "1 move", "3 moves".
+std::string Counted(long long count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 void PrintText(const nlohmann::ordered_json& result, std::ostream& out) {
   if (!result["solved"].get<bool>()) {
     out << "unsolvable within the limits: " << result["reason"].get<std::string>() << "\n";
   } else {
-    out << "solved in " << result["moves"] << " moves (" << result["actions"] << " actions)\n";
+    out << "solved in " << Counted(result["moves"].get<long long>(), "move") << " ("
+        << Counted(result["actions"].get<long long>(), "action") << ")\n";
     out << "proof: "
         << (result["proof"]["proved"].get<bool>() ? "replayed, PlayerEnd once"
                                                   : "replay did not win")
@@ -135,8 +171,9 @@ void PrintText(const nlohmann::ordered_json& result, std::ostream& out) {
       out << "\n";
     }
   }
-  out << result["states"] << " states, " << result["played"] << " actions played, "
-      << result["seconds"] << " s on " << result["threads"] << " threads\n";
+  out << Counted(result["states"].get<long long>(), "state") << ", "
+      << Counted(result["played"].get<long long>(), "action") << " played, " << result["seconds"]
+      << " s on " << Counted(result["threads"].get<long long>(), "thread") << "\n";
 }
 
 }  // namespace
@@ -193,6 +230,14 @@ std::optional<SolveCommand::Options> SolveCommand::Parse(const std::vector<std::
 }
 
 int SolveCommand::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (CommandLineHelp::AsksForHelp(args)) {
+    out << SolveHelp();
+    return 0;
+  }
+  if (CommandLineHelp::AsksForVersion(args)) {
+    out << CommandLineHelp::Version("jellyslide-solve") << "\n";
+    return 0;
+  }
   std::string error;
   const std::optional<Options> options = Parse(args, error);
   if (!options) {

@@ -232,6 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SolveCommandLine,
     testing::Values(Invocation{{"@straight", "--json"}, 0, "\"proved\": true"},
                     Invocation{{"@corner", "--threads", "2"}, 0, "solved in 2 moves"},
+                    Invocation{{"@straight"}, 0, "solved in 1 move ("},
+                    Invocation{{"--help"}, 0, "--max-states N"},
+                    Invocation{
+                        {"@straight", "--help"}, 0, "Threads that expand the search (default 1,"},
+                    Invocation{{"--version"}, 0, "jellyslide-solve "},
                     Invocation{{"@unsolvable"}, 1, "no win from any stage"},
                     Invocation{{"@corner", "--max-depth", "1"}, 1, "no win within 1 actions"},
                     Invocation{{}, 2, "no level given"},

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -17,9 +18,11 @@ namespace {
 // A long stall (a dragged window, a debugger) must not make the game jump ahead.
 constexpr float kMaxFrameTime = 1.0f / 3.0f;
 // Without vsync (SDL's offscreen driver has none) a shown window would draw as fast as the CPU
-// allows; frames are held to at least this long. Shorter than a 60 Hz refresh, so real vsync
-// never waits on it.
-constexpr double kMinShownFrameTime = 1.0 / 120.0;
+// allows; its frames are held to at least this long.
+constexpr double kMinFrameTimeWithoutVsync = 1.0 / 60.0;
+// A driver may take the swap interval and still not wait for the display; this keeps it from
+// drawing thousands of frames a second while leaving fast displays their refresh.
+constexpr double kMinFrameTimeWithVsync = 1.0 / 240.0;
 // SDL finger ids are device numbers; the mouse takes one they do not use.
 constexpr TouchTracker::PointerId kMousePointer = std::numeric_limits<std::int64_t>::min();
 
@@ -75,10 +78,13 @@ std::optional<int> MapMouseButton(Uint8 button) {
   }
 }
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
 bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
 
 bool UsingOffscreenDriver() {
@@ -88,15 +94,24 @@ bool UsingOffscreenDriver() {
 
 }  // namespace
 
+bool SdlPlatform::CanShowWindow() {
+  return HasDisplay() || Set("SDL_VIDEODRIVER");
+}
+
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, Log& log) {
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr && !HasDisplay()) {
+  if (!CanShowWindow()) {
+    if (!options.hidden) {
+      log.Error("No display to show a window on");
+      return nullptr;
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
   auto platform = std::make_unique<SdlPlatform>(Passkey{}, log);
   if (platform->Open(options)) {
     return platform;
   }
-  if (UsingOffscreenDriver()) {
+  // A window nobody would see is no stand-in for one on the screen.
+  if (UsingOffscreenDriver() || !options.hidden) {
     return nullptr;
   }
   platform->Close();
@@ -140,7 +155,11 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options) {
   }
   SDL_GL_MakeCurrent(window_, context_);
   hidden_ = options.hidden;
-  SDL_GL_SetSwapInterval(options.vsync && !options.hidden ? 1 : 0);
+  vsync_ =
+      options.vsync && !options.hidden && !UsingOffscreenDriver() && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync_) {
+    SDL_GL_SetSwapInterval(0);
+  }
   RefreshScreenSize();
   startTicks_ = lastTicks_ = SDL_GetPerformanceCounter();
   log_.Info(std::string("Video driver ") + SDL_GetCurrentVideoDriver());
@@ -201,8 +220,10 @@ void SdlPlatform::EndFrame() {
   }
   const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-  if (elapsed < kMinShownFrameTime) {
-    SDL_Delay(static_cast<Uint32>((kMinShownFrameTime - elapsed) * 1000.0));
+  const double least = vsync_ ? kMinFrameTimeWithVsync : kMinFrameTimeWithoutVsync;
+  if (elapsed < least) {
+    // Rounded up: a frame never ends early.
+    SDL_Delay(static_cast<Uint32>(std::ceil((least - elapsed) * 1000.0)));
   }
 }
 

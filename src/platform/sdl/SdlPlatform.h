@@ -25,9 +25,10 @@ struct SdlPlatformOptions {
 };
 
 // The desktop host: an SDL window with a GLES 3.0 context, real frame times, the mouse (a held
-// left button also acts as finger 0), real touches, keys and text. Runs without a display too:
-// with no X or Wayland, or when the display cannot give a context, it uses SDL's offscreen
-// driver.
+// left button also acts as finger 0), real touches, keys and text. A hidden window runs without
+// a display too: with no X or Wayland, or when the display cannot give a context, it uses SDL's
+// offscreen driver. A shown window draws no faster than the display, or 60 frames a second where
+// the driver has no vsync (the offscreen driver, asked for by name).
 class SdlPlatform final : public Platform {
  public:
   class Passkey {
@@ -35,7 +36,11 @@ class SdlPlatform final : public Platform {
     Passkey() = default;
   };
 
-  // Null (logged) when no window with a GLES 3.0 context can be made, even offscreen.
+  // Whether a shown window has somewhere to go: a display named by DISPLAY or WAYLAND_DISPLAY,
+  // or a video driver chosen by SDL_VIDEODRIVER (the offscreen one included).
+  static bool CanShowWindow();
+  // Null (logged) when no window with a GLES 3.0 context can be made: a hidden one even
+  // offscreen, a shown one only where CanShowWindow().
   static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options, Log& log);
   SdlPlatform(Passkey, Log& log);
   SdlPlatform(const SdlPlatform&) = delete;
@@ -68,6 +73,7 @@ class SdlPlatform final : public Platform {
   void* context_ = nullptr;
   bool quit_ = false;
   bool hidden_ = false;
+  bool vsync_ = false;
   glm::ivec2 screenSize_{0};
   std::uint64_t startTicks_ = 0;
   std::uint64_t lastTicks_ = 0;
