@@ -93,16 +93,27 @@ LevelDataManager::BuildResult LevelDataManager::LoadDataLevel(World& world,
                                                               std::string_view levelData,
                                                               bool play) {
   BuildResult result;
+  // Texts kept or edited outside the game may start with a byte-order mark and put line ends
+  // between records; neither belongs to a record.
+  levelData = LevelText::Trim(LevelText::WithoutByteOrderMark(levelData));
   if (levelData.empty()) {
+    return result;
+  }
+  const std::vector<std::string_view> records = LevelText::Split(levelData, ELEMENT);
+  if (records.size() > kMaxRecords) {
+    result.error = "Level text of " + std::to_string(records.size()) + " records refused: a stage " +
+                   "the editor can make has at most " + std::to_string(kMaxRecords);
+    world.log().Error(*result.error);
     return result;
   }
   // The play pass removes buried ground; what it removes stays readable until the build ends.
   World::BusyScope busy(world);
   std::vector<PrefabInfo*> built;
+  built.reserve(records.size());
   std::size_t index = 0;
-  for (std::string_view record : LevelText::Split(levelData, ELEMENT)) {
+  for (std::string_view record : records) {
     ++index;
-    LevelTextError error = BuildRecord(world, record, built);
+    LevelTextError error = BuildRecord(world, LevelText::Trim(record), built);
     result.created = built.size();
     if (error) {
       result.error = LevelText::Concat({"Level text record ", std::to_string(index), ": ", *error});

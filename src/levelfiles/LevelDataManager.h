@@ -19,6 +19,9 @@ class LevelDataManager {
  public:
   static constexpr char ELEMENT = '$';  // between records
   static constexpr char NAME = '%';     // between a record's template path and its fields
+  // The editor's world limits keep a stage to an 11 x 11 plan a few cells high, a few thousand
+  // records; a longer text is no stage of ours and is refused before anything is built.
+  static constexpr std::size_t kMaxRecords = 10000;
 
   // What building a stage from a level text did. On an error the objects created up to the
   // failing record stay, and neither the fix-up nor the play pass has run.
@@ -36,6 +39,7 @@ class LevelDataManager {
   static std::string GetLevelData(World& world);
   // Builds the stage: every record from its template through SetInfo, then Fix on each, then
   // with `play` FixPlay on each. The first failure stops the build and is logged and returned.
+  // A leading byte-order mark and blanks or line ends around the records are passed over.
   static BuildResult LoadDataLevel(World& world, std::string_view levelData, bool play);
   // Builds the stored level `name` for the editor; a missing level builds nothing.
   static BuildResult LoadLevel(World& world, std::string_view name);

@@ -25,16 +25,6 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && IsBlank(text.back())) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 // Skips a run of digits; answers how many there were.
 std::size_t SkipDigits(std::string_view text, std::size_t& pos) {
   const std::size_t start = pos;
@@ -147,6 +137,24 @@ std::optional<float> LevelText::ParseNumber(std::string_view text) {
     return std::nullopt;
   }
   return narrowed;
+}
+
+std::string_view LevelText::Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsBlank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::string_view LevelText::WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kMark)) {
+    text.remove_prefix(kMark.size());
+  }
+  return text;
 }
 
 std::vector<std::string_view> LevelText::Split(std::string_view text, char separator) {

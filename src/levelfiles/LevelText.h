@@ -34,6 +34,11 @@ class LevelText {
   // nothing that does not fit a float.
   static std::optional<float> ParseNumber(std::string_view text);
 
+  // `text` without the blanks and line ends at either end.
+  static std::string_view Trim(std::string_view text);
+  // `text` without a leading UTF-8 byte-order mark.
+  static std::string_view WithoutByteOrderMark(std::string_view text);
+
   // The fields of a field list, empty fields skipped.
   static std::vector<Field> SplitFields(std::string_view info);
   // `text` cut at every `separator`; n separators give n + 1 parts.

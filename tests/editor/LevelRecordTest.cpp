@@ -135,6 +135,17 @@ TEST_F(LevelRecordTest, KeysAreReadWhateverTheirCase) {
             "Prefabs/Editor/GoalCube%TRANSLATE,2,1,0/ROTATION,0,0,0");
 }
 
+// A name as the last value of a text saved with a line end at its end, or with CRLF between
+// records: the line ends are not part of the name.
+TEST_F(LevelRecordTest, NamesBeforeLineEndsAreReadWithoutThem) {
+  const std::string record =
+      "Prefabs/Editor/Ground_Forest%TRANSLATE,0,0,0/ROTATION,0,0,0/PARENT,GroundContainer";
+  Build(record + "\r\n$\r\n" + "Prefabs/Editor/Ramp_Forest%TRANSLATE,1,0,2/ROTATION,0,90,0/" +
+        "PARENT,RampContainer\n");
+  EXPECT_EQ(Text(), record + "$Prefabs/Editor/Ramp_Forest%TRANSLATE,1,0,2/ROTATION,0,90,0/" +
+                        "PARENT,RampContainer");
+}
+
 TEST_F(LevelRecordTest, PlayerRecordReadsOnlyItsFirstFieldWhateverItsKey) {
   Build("Prefabs/Editor/PlayerContainer%Anything,4,1,-2/NOT A FIELD/");
   EXPECT_EQ(Text(), "Prefabs/Editor/PlayerContainer%TRANSLATE,4,1,-2/");

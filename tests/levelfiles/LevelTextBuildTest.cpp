@@ -53,6 +53,13 @@ class LevelTextBuildTest : public ::testing::Test {
     return LevelDataManager::LoadDataLevel(world, text, play);
   }
 
+  // Removes every built record object.
+  void ClearStage() {
+    for (PrefabInfo* info : world.FindObjectsOfType<PrefabInfo>()) {
+      world.DestroyImmediate(info->gameObject());
+    }
+  }
+
   World world;
   std::shared_ptr<Calls> calls = std::make_shared<Calls>();
 };
@@ -82,6 +89,34 @@ TEST_F(LevelTextBuildTest, StageWritesBackRecordByRecordInSceneOrder) {
   // Objects switched off (the undo stack hides deleted ones so) are not part of the level.
   world.FindObjectsOfType<NotingInfo>()[1]->gameObject().SetActive(false);
   EXPECT_EQ(LevelDataManager::GetLevelData(world), "Test/A%TRANSLATE,1,2,3/$Test/A%x");
+}
+
+// Texts saved by other editors: a byte-order mark, blanks and line ends (LF or CRLF) at the
+// ends and around the record separators reach no record.
+TEST_F(LevelTextBuildTest, BlanksAroundRecordsAndAByteOrderMarkArePassedOver) {
+  for (const char* text : {"Test/A%1$Test/A%2\n", "\xEF\xBB\xBFTest/A%1$Test/A%2",
+                           "Test/A%1\r\n$\r\nTest/A%2\r\n", " \tTest/A%1 $ Test/A%2\n\n"}) {
+    calls->clear();
+    EXPECT_TRUE(Build(text).ok()) << text;
+    EXPECT_EQ(*calls, (Calls{"set 1", "set 2", "fix 1", "fix 2"})) << text;
+    ClearStage();
+  }
+  EXPECT_TRUE(Build("\xEF\xBB\xBF\r\n").ok());
+  EXPECT_EQ(world.FindObjectsOfType<PrefabInfo>().size(), 0u);
+}
+
+TEST_F(LevelTextBuildTest, RefusesMoreRecordsThanAnyStageHoldsBeforeBuildingAny) {
+  std::string text = "Test/A%1";
+  for (std::size_t i = 1; i < LevelDataManager::kMaxRecords; ++i) {
+    text += "$Test/A%1";
+  }
+  ASSERT_TRUE(Build(text).ok());
+  ClearStage();
+  const auto result = Build(text + "$Test/A%1");
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error->find("10001 records refused"), std::string::npos) << *result.error;
+  EXPECT_EQ(result.created, 0u);
+  EXPECT_TRUE(world.FindObjectsOfType<PrefabInfo>().empty());
 }
 
 TEST_F(LevelTextBuildTest, InstancesAreNamedWithoutCopyMarks) {
