@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -174,6 +175,11 @@ struct ProbeWorld::Impl {
   bool anyBinned = false;
   glm::ivec3 boundsLo{0};
   glm::ivec3 boundsHi{0};
+  // How many binned bodies start (lowEdges) and end (highEdges) at each cell coordinate, per
+  // axis: the bounds follow every change from these without walking all bodies, which would
+  // make building a stage quadratic in its blocks.
+  std::array<std::map<int, std::uint32_t>, 3> lowEdges;
+  std::array<std::map<int, std::uint32_t>, 3> highEdges;
   std::vector<Pair> triggerPairs;
   // Counts every change a query could see (a collider added, removed, moved, switched, put on
   // another layer). While it stands still, every query has the answer it had.
@@ -201,7 +207,6 @@ struct ProbeWorld::Impl {
   }
 
   void MarkDirty(std::uint32_t slot) {
-    ++version;
     if (!bodies[slot].dirty) {
       bodies[slot].dirty = true;
       dirtySlots.push_back(slot);
@@ -212,76 +217,122 @@ struct ProbeWorld::Impl {
     Body& b = bodies[slot];
     if (b.binned) {
       grid.Erase(slot, b.cellLo, b.cellHi);
+      CountEdges(b, false);
       b.binned = false;
     } else if (b.live) {
       std::erase(unbinned, slot);
     }
     b.live = false;
     rayShapes[slot] = RayShape{};
+  }
+
+  void CountEdges(const Body& b, bool add) {
+    for (int axis = 0; axis < 3; ++axis) {
+      for (auto [edges, at] : {std::pair{&lowEdges[axis], b.cellLo[axis]},
+                               std::pair{&highEdges[axis], b.cellHi[axis]}}) {
+        if (add) {
+          ++(*edges)[at];
+        } else if (const auto it = edges->find(at); --it->second == 0) {
+          edges->erase(it);
+        }
+      }
+    }
     boundsDirty = true;
   }
 
-  void Rebin(std::uint32_t slot) {
-    Unbin(slot);
+  // Brings one body up to date; answers whether any query could tell. A body told of a change
+  // that left its solid as it was (a block given the turn it had) stays binned as it is, and
+  // rays answered before still hold: building a stage sets the turn of every block.
+  bool Rebin(std::uint32_t slot) {
     Body& b = bodies[slot];
     b.dirty = false;
+    const bool wasLive = b.live;
     Collider& c = *b.collider;
     if (!c.isActiveAndEnabled()) {
-      return;
+      Unbin(slot);
+      return wasLive;
     }
     const glm::mat4 shapeToWorld = SnapQuarterTurns(
         glm::scale(glm::translate(c.transform().localToWorldMatrix(), c.center()), c.size()));
     const glm::mat3 linear(shapeToWorld);
     const float det = glm::determinant(linear);
     if (!std::isfinite(det) || std::abs(det) < 1e-12f || !Finite(glm::vec3(shapeToWorld[3]))) {
+      Unbin(slot);
       world.log().Warning("Collider on " + c.gameObject().name() +
                           " has no volume; probes ignore it");
-      return;
+      return wasLive;
+    }
+    const bool wedge = c.shape() == Collider::Shape::Wedge;
+    ConvexPolytope hull = ConvexPolytope::FromUnitShape(shapeToWorld, wedge);
+    const int layer = c.gameObject().layer();
+    const RayShape shape{hull.aabbMin, (layer >= 0 && layer < 32) ? Layers::Bit(layer) : 0u,
+                         hull.aabbMax, !wedge && IsDiagonal(linear)};
+    const glm::mat3 toShape = glm::inverse(linear);
+    const glm::vec3 toShapeOffset = -(toShape * glm::vec3(shapeToWorld[3]));
+    const RayShape& was = rayShapes[slot];
+    if (b.binned && b.wedge == wedge && b.trigger == c.isTrigger() && shape.lo == was.lo &&
+        shape.hi == was.hi && shape.layerBit == was.layerBit &&
+        shape.axisAligned == was.axisAligned &&
+        (shape.axisAligned || (toShape == b.toShape && toShapeOffset == b.toShapeOffset))) {
+      return false;
+    }
+    const glm::ivec3 cellLo = CellOf(hull.aabbMin - kMargin);
+    const glm::ivec3 cellHi = CellOf(hull.aabbMax + kMargin);
+    // Put on another layer or turned in place: the same cells hold it.
+    const bool sameCells = b.binned && cellLo == b.cellLo && cellHi == b.cellHi;
+    if (!sameCells) {
+      Unbin(slot);
     }
     b.live = true;
-    b.wedge = c.shape() == Collider::Shape::Wedge;
+    b.wedge = wedge;
     b.trigger = c.isTrigger();
-    b.toShape = glm::inverse(linear);
-    b.toShapeOffset = -(b.toShape * glm::vec3(shapeToWorld[3]));
-    b.hull = ConvexPolytope::FromUnitShape(shapeToWorld, b.wedge);
-    const int layer = c.gameObject().layer();
-    rayShapes[slot] = {b.hull.aabbMin, (layer >= 0 && layer < 32) ? Layers::Bit(layer) : 0u,
-                       b.hull.aabbMax, !b.wedge && IsDiagonal(linear)};
-    b.cellLo = CellOf(b.hull.aabbMin - kMargin);
-    b.cellHi = CellOf(b.hull.aabbMax + kMargin);
+    b.toShape = toShape;
+    b.toShapeOffset = toShapeOffset;
+    b.hull = std::move(hull);
+    rayShapes[slot] = shape;
+    if (sameCells) {
+      return true;
+    }
+    b.cellLo = cellLo;
+    b.cellHi = cellHi;
     const glm::i64vec3 span = glm::i64vec3(b.cellHi - b.cellLo) + std::int64_t{1};
     const int edge = SpatialGrid::kCellRange;
     if (span.x * span.y * span.z > kMaxBinnedCells ||
         glm::any(glm::equal(glm::abs(b.cellLo), glm::ivec3(edge))) ||
         glm::any(glm::equal(glm::abs(b.cellHi), glm::ivec3(edge)))) {
       unbinned.push_back(slot);
-      return;
+      return true;
     }
     grid.Insert(slot, b.cellLo, b.cellHi);
+    CountEdges(b, true);
     b.binned = true;
+    return true;
   }
 
   // Brings the index up to date with every change reported since the last query.
   void Refresh() {
+    bool changed = false;
     for (std::size_t i = 0; i < dirtySlots.size(); ++i) {
       const std::uint32_t slot = dirtySlots[i];
-      if (bodies[slot].dirty) {
-        Rebin(slot);
+      if (bodies[slot].dirty && Rebin(slot)) {
+        changed = true;
       }
     }
     dirtySlots.clear();
+    if (changed) {
+      ++version;
+    }
     if (!boundsDirty) {
       return;
     }
     boundsDirty = false;
-    anyBinned = false;
-    for (const Body& b : bodies) {
-      if (!b.binned) {
-        continue;
-      }
-      boundsLo = anyBinned ? glm::min(boundsLo, b.cellLo) : b.cellLo;
-      boundsHi = anyBinned ? glm::max(boundsHi, b.cellHi) : b.cellHi;
-      anyBinned = true;
+    anyBinned = !lowEdges[0].empty();
+    if (!anyBinned) {
+      return;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+      boundsLo[axis] = lowEdges[axis].begin()->first;
+      boundsHi[axis] = highEdges[axis].rbegin()->first;
     }
   }
 
@@ -566,18 +617,21 @@ std::optional<RayHit> ProbeWorld::Raycast(const glm::vec3& origin, const glm::ve
                           direction.y, direction.z, maxDistance};
   std::memcpy(key.data(), parts, sizeof(parts));
   key[7] = layerMask;
-  std::uint32_t mix = 2166136261u;
+  // Every bit of every word reaches the slot: the six rays a block asks around itself differ
+  // only in a few bits of their directions, and must not keep evicting each other.
+  std::uint64_t mix = 0;
   for (std::uint32_t word : key) {
-    mix = (mix ^ word) * 16777619u;
+    mix = (mix + word) * 0x9E3779B97F4A7C15ULL;
+    mix ^= mix >> 29;
   }
-  Impl::RayMemo& memo = impl_->rayMemos[(mix ^ (mix >> 15)) % Impl::kRayMemos];
+  Impl::RayMemo& memo = impl_->rayMemos[mix % Impl::kRayMemos];
+  impl_->Refresh();
   if (memo.version == impl_->version && memo.key == key) {
     return memo.hit;
   }
   std::optional<RayHit> hit;
   Ray ray{};
   if (MakeRay(origin, direction, maxDistance, ray)) {
-    impl_->Refresh();
     Candidate best{kInf, ~0ULL, kNoSlot, -1};
     impl_->Cast(ray, layerMask, nullptr, best);
     if (best.slot != kNoSlot) {
@@ -625,12 +679,12 @@ std::vector<Collider*> ProbeWorld::OverlapBox(const glm::vec3& center, const glm
 
 void ProbeWorld::DeliverTriggerEvents() {
   Impl& im = *impl_;
+  im.Refresh();
   // Nothing changed since the pairs were last worked out: no overlap can have begun.
   if (im.pairsVersion == im.version) {
     return;
   }
   im.pairsVersion = im.version;
-  im.Refresh();
   std::vector<Impl::Pair> now = im.CurrentTriggerPairs();
   std::vector<Impl::Pair> fresh;
   std::set_difference(now.begin(), now.end(), im.triggerPairs.begin(), im.triggerPairs.end(),
