@@ -101,8 +101,9 @@ LevelDataManager::BuildResult LevelDataManager::LoadDataLevel(World& world,
   }
   const std::vector<std::string_view> records = LevelText::Split(levelData, ELEMENT);
   if (records.size() > kMaxRecords) {
-    result.error = "Level text of " + std::to_string(records.size()) + " records refused: a stage " +
-                   "the editor can make has at most " + std::to_string(kMaxRecords);
+    result.error = "Level text of " + std::to_string(records.size()) +
+                   " records refused: a stage " + "the editor can make has at most " +
+                   std::to_string(kMaxRecords);
     world.log().Error(*result.error);
     return result;
   }
