@@ -71,6 +71,11 @@ std::optional<std::string> MySerialize::LevelNameRefusal(std::string_view name) 
   if (length > kMaxLevelNameLength) {
     return "the name is longer than " + std::to_string(kMaxLevelNameLength) + " characters";
   }
+  if (name.size() > kMaxLevelNameBytes) {
+    return "the name takes " + std::to_string(name.size()) + " bytes as UTF-8, and a file name " +
+           "holds at most " + std::to_string(kMaxLevelNameBytes) +
+           " with the level's ending and a save's temporary suffix";
+  }
   return std::nullopt;
 }
 

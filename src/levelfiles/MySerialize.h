@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AtomicFile.h"
+
 namespace jelly {
 
 class World;
@@ -17,9 +19,16 @@ class MySerialize {
   static constexpr std::string_view kImageExtension = ".png";
   static constexpr std::size_t kMaxLevelNameLength = 100;
 
+  // File systems hold names of at most 255 bytes; the level's ending and a save's temporary
+  // suffix go on top of the name.
+  static constexpr std::size_t kMaxFileNameBytes = 255;
+  static constexpr std::size_t kMaxLevelNameBytes =
+      kMaxFileNameBytes - kLevelExtension.size() - kTempFileSuffixLength;
+  static_assert(kLevelExtension.size() == kImageExtension.size());
+
   // Why `name` cannot name a level, or nullopt when it can. A name is used as exactly one file
   // name: it must not be empty, "." or "..", hold a path separator, a control character or
-  // broken UTF-8, or be longer than 100 characters.
+  // broken UTF-8, be longer than 100 characters or take more than 240 bytes as UTF-8.
   static std::optional<std::string> LevelNameRefusal(std::string_view name);
   // As above, logging the refusal.
   static bool AcceptLevelName(World& world, std::string_view name);

@@ -51,7 +51,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
   };
 
   errno = 0;
-  std::string tempName = path.string() + ".tmp-XXXXXX";
+  std::string tempName = path.string() + std::string(kTempFileMark) + "XXXXXX";
   const int fd = injected(AtomicWriteStep::CreateTemp) ? -1 : ::mkstemp(tempName.data());
   if (fd < 0) {
     return fail("cannot create a temporary file");

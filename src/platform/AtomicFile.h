@@ -16,6 +16,11 @@ enum class AtomicWriteStep {
   Rename,        // replacing the old file failed
 };
 
+// What a temporary file's name adds to the name of the file it replaces: this, then six random
+// characters.
+inline constexpr std::string_view kTempFileMark = ".tmp-";
+inline constexpr std::size_t kTempFileSuffixLength = kTempFileMark.size() + 6;
+
 // Returns true to make the given step fail. Empty: nothing is injected.
 using AtomicWriteFault = std::function<bool(AtomicWriteStep)>;
 

@@ -111,6 +111,8 @@ TEST_F(MySerializeTest, NamesThatAreNotOneFileNameAreRefused) {
       "lone \xed\xa0\x80 surrogate",
       std::string(101, 'x'),
       Repeat("é", 101),
+      Repeat("日", 81),  // 81 characters but 243 bytes: no file name with ".sav.tmp-XXXXXX"
+      Repeat("😀", 61),   // 244 bytes
   };
   for (const std::string& name : refused) {
     SCOPED_TRACE(testing::PrintToString(name));
@@ -126,10 +128,18 @@ TEST_F(MySerializeTest, NamesThatAreNotOneFileNameAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(folder_.parent_path() / "escape.sav"));
 }
 
+TEST_F(MySerializeTest, NamesTooLongInBytesForAFileSayWhy) {
+  const auto refusal = MySerialize::LevelNameRefusal(Repeat("日", 100));
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_NE(refusal->find("takes 300 bytes"), std::string::npos) << *refusal;
+  EXPECT_NE(refusal->find("at most 240"), std::string::npos) << *refusal;
+}
+
 TEST_F(MySerializeTest, OrdinaryNamesAreKeptAsTyped) {
   const std::string accepted[] = {
-      "Castle",       "New Level",           "a..b",           "...", " spaced ",
-      "Niveau élevé", std::string(100, 'x'), Repeat("é", 100),  // two bytes each
+      "Castle",         "New Level",           "a..b",           "...", " spaced ",
+      "Niveau élevé",   std::string(100, 'x'), Repeat("é", 100),  // two bytes each
+      Repeat("日", 80),                                           // 240 bytes, the most
   };
   for (const std::string& name : accepted) {
     SCOPED_TRACE(name);
