@@ -111,6 +111,8 @@ int LevelFileCommands::Export(const AppOptions& options, std::ostream& err) {
   switch (contents.status) {
     case SceneDataFile::Contents::Status::Missing:
       return Fail(err, "there is no stored level \"" + options.levelName + "\"");
+    case SceneDataFile::Contents::Status::Unreadable:
+      return Fail(err, "the level file " + path + " cannot be read: " + contents.error);
     case SceneDataFile::Contents::Status::Damaged:
       return Fail(err, "the level file " + path + " is damaged: " + contents.error);
     case SceneDataFile::Contents::Status::Read:

@@ -8,11 +8,17 @@ namespace jelly {
 SceneDataFile::Contents SceneDataFile::Read(const FileSystem& files, std::string_view path,
                                             Scramble scramble, Log& log) {
   Contents contents;
-  const auto bytes = files.ReadBytes(path, log);
-  if (!bytes) {
+  const FileSystem::ReadResult read = files.Read(path, log);
+  if (read.status == FileSystem::ReadResult::Status::Missing) {
     return contents;
   }
-  Decoded<SceneData> decoded = SceneData::Deserialize(*bytes);
+  if (read.status == FileSystem::ReadResult::Status::Failed) {
+    contents.status = Contents::Status::Unreadable;
+    contents.error = read.error;
+    return contents;
+  }
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(read.text.data()), read.text.size());
+  Decoded<SceneData> decoded = SceneData::Deserialize(bytes);
   if (!decoded) {
     contents.status = Contents::Status::Damaged;
     contents.error = decoded.error();

@@ -15,10 +15,11 @@ class SceneDataFile {
   enum class Scramble { No, Yes };
 
   struct Contents {
-    enum class Status { Missing, Damaged, Read };
+    // Unreadable: the file is there but could not be read; what it holds is unknown.
+    enum class Status { Missing, Unreadable, Damaged, Read };
     Status status = Status::Missing;
     std::string text;   // the text when read (an absent text reads as empty)
-    std::string error;  // why it is damaged
+    std::string error;  // why it is damaged or unreadable
   };
 
   static Contents Read(const FileSystem& files, std::string_view path, Scramble scramble, Log& log);

@@ -1,5 +1,9 @@
 #include "platform/DataFolder.h"
 
+#include "platform/AtomicFile.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -29,6 +33,50 @@ std::optional<std::filesystem::path> TakeDataDirArgument(std::vector<std::string
   return folder;
 }
 
+namespace {
+
+// A temporary file of an atomic write: "<name>.tmp-" and the six characters mkstemp picks.
+bool IsOurTemporary(const std::string& name) {
+  const std::size_t mark = name.rfind(kTempFileMark);
+  if (mark == std::string::npos || mark == 0 || name.size() - mark != kTempFileSuffixLength) {
+    return false;
+  }
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark + kTempFileMark.size()),
+                     name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder, Log& log,
+                            std::filesystem::file_time_type now) {
+  std::error_code error;
+  std::size_t removed = 0;
+  // Links are not followed: only what lies in the data folder itself is ours.
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError) || it->is_symlink(fileError) ||
+        !IsOurTemporary(it->path().filename().string())) {
+      continue;
+    }
+    // A write still in progress in another run of the game is left to finish.
+    const auto written = it->last_write_time(fileError);
+    if (fileError || now - written < kStaleTemporaryAge) {
+      continue;
+    }
+    if (std::filesystem::remove(it->path(), fileError)) {
+      ++removed;
+    } else {
+      log.Warning("Could not remove the stale temporary file " + it->path().string() + ": " +
+                  fileError.message());
+    }
+  }
+  if (removed > 0) {
+    log.Info("Removed " + std::to_string(removed) + " temporary files left by interrupted saves");
+  }
+}
+
 std::optional<std::filesystem::path> ResolveDataFolder(const DataFolderOptions& options, Log& log) {
   std::filesystem::path chosen;
   const char* environment = std::getenv(kDataDirEnvironment);
@@ -50,6 +98,7 @@ std::optional<std::filesystem::path> ResolveDataFolder(const DataFolderOptions& 
     log.Error("Could not create the data folder " + folder.string());
     return std::nullopt;
   }
+  RemoveStaleTemporaries(folder, log, std::filesystem::file_time_type::clock::now());
   return folder;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,8 +26,14 @@ inline constexpr const char* kDataDirEnvironment = "JELLYSLIDE_DATA_DIR";
 // arguments stay in order. A "--data-dir" with no folder after it is logged and dropped.
 std::optional<std::filesystem::path> TakeDataDirArgument(std::vector<std::string>& args, Log& log);
 
-// The chosen folder as an absolute path, created if missing; nullopt (logged) if none is set or
-// it cannot be created.
+// Saves cut short (a crash, a kill) leave their temporary files behind. Removes those of ours
+// anywhere in `folder` that were last written kStaleTemporaryAge or more before `now`.
+inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
+void RemoveStaleTemporaries(const std::filesystem::path& folder, Log& log,
+                            std::filesystem::file_time_type now);
+
+// The chosen folder as an absolute path, created if missing, cleared of stale temporary files;
+// nullopt (logged) if none is set or it cannot be created.
 std::optional<std::filesystem::path> ResolveDataFolder(const DataFolderOptions& options, Log& log);
 
 }  // namespace jelly

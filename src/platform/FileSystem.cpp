@@ -1,8 +1,11 @@
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/AtomicFile.h"
@@ -92,23 +95,67 @@ std::vector<std::string> FileSystem::ListFolder(std::string_view relative, Log& 
   return names;
 }
 
-std::optional<std::string> FileSystem::ReadText(std::string_view relative, Log& log) const {
+FileSystem::ReadResult FileSystem::Read(std::string_view relative, Log& log) const {
+  ReadResult result;
   const auto path = Resolve(relative, log);
   std::error_code error;
   if (!path || !std::filesystem::exists(*path, error)) {
-    return std::nullopt;
+    return result;
   }
+  const auto fail = [&](std::string why) {
+    result.status = ReadResult::Status::Failed;
+    result.error = std::move(why);
+    result.text.clear();
+    {
+      const std::lock_guard lock(held_->mutex);
+      held_->paths.insert(*path);
+    }
+    log.Error("Could not read the file " + path->string() + ": " + result.error);
+    return result;
+  };
   if (std::filesystem::is_directory(*path, error)) {
-    log.Error("Could not read " + path->string() + ": it is a folder");
+    return fail("it is a folder");
+  }
+  if (const int injected = readFault_ ? readFault_(*path) : 0) {
+    return fail(std::strerror(injected));
+  }
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      return result;  // gone since it was seen
+    }
+    return fail(std::strerror(errno));
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      const int readError = errno;
+      ::close(fd);
+      return fail(std::strerror(readError));
+    }
+    if (got == 0) {
+      break;
+    }
+    result.text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  result.status = ReadResult::Status::Read;
+  // Whoever reads it now knows what it holds.
+  const std::lock_guard lock(held_->mutex);
+  held_->paths.erase(*path);
+  return result;
+}
+
+std::optional<std::string> FileSystem::ReadText(std::string_view relative, Log& log) const {
+  ReadResult result = Read(relative, log);
+  if (result.status != ReadResult::Status::Read) {
     return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in.is_open() || in.bad()) {
-    log.Error("Could not read the file " + path->string());
-    return std::nullopt;
-  }
-  return text;
+  return std::move(result.text);
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(std::string_view relative,
@@ -120,9 +167,62 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(std::string_view 
   return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+bool FileSystem::IsHeld(const std::filesystem::path& path) const {
+  const std::lock_guard lock(held_->mutex);
+  return held_->paths.contains(path);
+}
+
 bool FileSystem::WriteText(std::string_view relative, std::string_view text, Log& log) const {
   const auto path = Resolve(relative, log);
+  if (path && IsHeld(*path)) {
+    log.Error("Not writing " + path->string() +
+              ": it could not be read in this run, and what it holds is kept");
+    return false;
+  }
   return path && WriteFileAtomic(*path, text, log);
+}
+
+bool FileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                        Log& log) const {
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  if (error) {
+    log.Error("Could not rename " + from.string() + " to " + to.string() + ": " + error.message());
+  }
+  return !error;
+}
+
+std::optional<std::string> FileSystem::SetAside(std::string_view relative,
+                                                std::string_view contents, Log& log) const {
+  const std::string newest = std::string(relative) + std::string(kDamagedSuffix);
+  const auto copy = [&newest](int age) {
+    return age == 0 ? newest : newest + "." + std::to_string(age);
+  };
+  // Oldest first, each copy moves one place back; the oldest falls off.
+  for (int age = kDamagedCopies - 2; age >= 0; --age) {
+    const auto from = Resolve(copy(age), log);
+    const auto to = Resolve(copy(age + 1), log);
+    std::error_code error;
+    if (!from || !to || IsHeld(*to)) {
+      return std::nullopt;
+    }
+    if (!std::filesystem::exists(*from, error)) {
+      continue;
+    }
+    // Only copies of ours move; anything else in their place stops the keeping.
+    if (!std::filesystem::is_regular_file(*from, error)) {
+      log.Error("Could not keep a copy of " + std::string(relative) + ": " + from->string() +
+                " is not a file");
+      return std::nullopt;
+    }
+    if (!Rename(*from, *to, log)) {
+      return std::nullopt;
+    }
+  }
+  if (!WriteText(newest, contents, log)) {
+    return std::nullopt;
+  }
+  return newest;
 }
 
 bool FileSystem::WriteBytes(std::string_view relative, std::span<const std::uint8_t> bytes,
@@ -146,6 +246,9 @@ bool FileSystem::Delete(std::string_view relative, Log& log) const {
     log.Error("Could not delete " + path->string() + ": " + error.message());
     return false;
   }
+  // Nothing is left there to keep.
+  const std::lock_guard lock(held_->mutex);
+  held_->paths.erase(*path);
   return true;
 }
 

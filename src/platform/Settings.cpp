@@ -12,17 +12,23 @@ Settings::Settings(const FileSystem& files, Log& log, std::string fileName)
 }
 
 void Settings::Load() {
-  const auto text = files_.ReadText(fileName_, log_);
-  if (!text) {
+  const FileSystem::ReadResult read = files_.Read(fileName_, log_);
+  if (read.status == FileSystem::ReadResult::Status::Failed) {
+    // The settings may be fine and only out of reach for now: keep them as they are.
+    unreadable_ = true;
+    log_.Warning("Settings file " + fileName_ + " cannot be read (" + read.error +
+                 "); using defaults, and the file is not written over in this run");
     return;
   }
-  const auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (read.status == FileSystem::ReadResult::Status::Missing) {
+    return;
+  }
+  const auto json = nlohmann::json::parse(read.text, nullptr, /*allow_exceptions=*/false);
   if (!json.is_object()) {
     // Keep the player's bytes for inspection instead of silently writing over them.
-    const std::string aside = fileName_ + ".damaged";
-    log_.Warning("Settings file " + fileName_ + " is damaged; using defaults (kept as " + aside +
-                 ")");
-    files_.WriteText(aside, *text, log_);
+    const auto aside = files_.SetAside(fileName_, read.text, log_);
+    log_.Warning("Settings file " + fileName_ + " is damaged; using defaults" +
+                 (aside ? " (kept as " + *aside + ")" : std::string()));
     return;
   }
   for (const auto& [key, value] : json.items()) {
@@ -84,6 +90,9 @@ void Settings::DeleteKey(std::string_view key) {
 bool Settings::Save() {
   if (!dirty_) {
     return true;
+  }
+  if (unreadable_) {
+    return false;  // said once, when the file could not be read
   }
   nlohmann::json json = nlohmann::json::object();
   for (const auto& entry : values_) {

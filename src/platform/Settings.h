@@ -13,7 +13,8 @@ namespace jelly {
 // The player's persistent key-value settings ("LAST_LEVEL", "Language", "MusicMuted",
 // "SFXMuted"...), integers or texts, kept in one JSON file of the data folder. Every change is
 // written at once (atomically), so a crash never loses a setting the game already reported as
-// stored. A damaged file is logged, set aside as "<file>.damaged" and replaced by defaults.
+// stored. A damaged file is logged, set aside as "<file>.damaged" and replaced by defaults. A
+// file that cannot be read at all is left alone: the run goes on with defaults, never saved.
 class Settings {
  public:
   static constexpr std::string_view kFileName = "settings.json";
@@ -44,6 +45,7 @@ class Settings {
   std::string fileName_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  bool unreadable_ = false;
 };
 
 }  // namespace jelly

@@ -38,6 +38,8 @@ int FindWorld(std::string_view name, Field field) {
   return -1;
 }
 
+constexpr std::int32_t kMaxUnlockSteps = 1'000'000;
+
 bool IsWorldId(int id) {
   return id >= 0 && id < CampaignProgress::numWorlds;
 }
@@ -66,6 +68,12 @@ CampaignProgressData ToData(const CampaignProgress& campaign) {
 std::optional<CampaignProgress> FromData(const CampaignProgressData& data, std::string& why) {
   if (data.worldsList.size() != CampaignProgress::numWorlds) {
     why = "it holds " + std::to_string(data.worldsList.size()) + " worlds";
+    return std::nullopt;
+  }
+  // Counts that leave no room for the next unlock (a real campaign takes a few hundred steps)
+  // come from a damaged file, not from play.
+  if (data.lastLevelUnlocked > kMaxUnlockSteps) {
+    why = "its unlock count " + std::to_string(data.lastLevelUnlocked) + " is out of range";
     return std::nullopt;
   }
   CampaignProgress campaign;
@@ -140,9 +148,20 @@ void UpdateWorldSaveProgres::LoadCampaignProgress(jelly::World& game) {
 
 CampaignProgress UpdateWorldSaveProgres::ReadCampaignProgress(jelly::World& game) {
   const FileSystem* files = PlayerFiles::Of(game);
-  const auto bytes = files ? files->ReadBytes(CampaignFile(), game.log()) : std::nullopt;
-  if (bytes) {
-    Decoded<CampaignProgressData> decoded = CampaignProgressStream::Deserialize(*bytes);
+  const FileSystem::ReadResult read =
+      files ? files->Read(CampaignFile(), game.log()) : FileSystem::ReadResult{};
+  if (read.status == FileSystem::ReadResult::Status::Failed) {
+    // What the file holds is unknown, maybe all the player's progress: the run plays on a new
+    // campaign that is never saved over it.
+    game.log().Error("The campaign file " + CampaignFile() + " cannot be read (" + read.error +
+                     "); a new campaign is played, and the file is kept as it is");
+    state(game).campaignProgress = CampaignProgress();
+    return campaignProgress(game);
+  }
+  if (read.status == FileSystem::ReadResult::Status::Read) {
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(read.text.data()),
+                          read.text.size());
+    Decoded<CampaignProgressData> decoded = CampaignProgressStream::Deserialize(bytes);
     std::string why = decoded.error();
     if (decoded) {
       if (auto campaign = FromData(decoded.value(), why)) {
@@ -150,28 +169,29 @@ CampaignProgress UpdateWorldSaveProgres::ReadCampaignProgress(jelly::World& game
       }
     }
     // The player's only copy: set it aside before the new campaign is written over it.
-    KeepDamagedCampaign(game, *bytes, why);
+    KeepDamagedCampaign(game, read.text, why);
     return campaignProgress(game);
   }
   StartNewCampaignProgress(game);
   return campaignProgress(game);
 }
 
-void UpdateWorldSaveProgres::KeepDamagedCampaign(jelly::World& game,
-                                                 const std::vector<std::uint8_t>& bytes,
+void UpdateWorldSaveProgres::KeepDamagedCampaign(jelly::World& game, std::string_view bytes,
                                                  std::string_view why) {
   const FileSystem& files = *PlayerFiles::Of(game);
-  const std::string aside = CampaignFile() + std::string(kDamagedSuffix);
-  if (!files.WriteBytes(aside, bytes, game.log())) {
+  const auto aside = files.SetAside(CampaignFile(), bytes, game.log());
+  if (!aside) {
     // Writing the new campaign now would destroy the only copy; the next save still will.
     game.log().Error("The campaign file " + CampaignFile() + " cannot be read (" +
-                     std::string(why) + ") nor kept as " + aside +
+                     std::string(why) + ") nor kept as " + CampaignFile() +
+                     std::string(FileSystem::kDamagedSuffix) +
                      "; a new campaign starts without replacing it yet");
     state(game).campaignProgress = CampaignProgress();
     return;
   }
   game.log().Warning("The campaign file " + CampaignFile() + " cannot be read (" +
-                     std::string(why) + "); it is kept as " + aside + " and a new campaign starts");
+                     std::string(why) + "); it is kept as " + *aside +
+                     " and a new campaign starts");
   StartNewCampaignProgress(game);
 }
 

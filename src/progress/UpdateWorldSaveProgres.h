@@ -21,8 +21,6 @@ class UpdateWorldSaveProgres {
  public:
   static constexpr std::string_view folderPath = "saveProgress";
   static constexpr std::string_view progressFilePath = "campaingProgress.sav";
-  // Where an unreadable campaign file is kept before a new campaign replaces it.
-  static constexpr std::string_view kDamagedSuffix = ".damaged";
   static constexpr std::string_view kLastLevelSetting = "LAST_LEVEL";
   static constexpr std::string_view kFirstLevel = "forestlevels_0";
 
@@ -79,8 +77,7 @@ class UpdateWorldSaveProgres {
 
  private:
   static State& state(jelly::World& game);
-  static void KeepDamagedCampaign(jelly::World& game, const std::vector<std::uint8_t>& bytes,
-                                  std::string_view why);
+  static void KeepDamagedCampaign(jelly::World& game, std::string_view bytes, std::string_view why);
   static World ReadWorldFile(jelly::World& game, int id, std::int32_t freshLastLevel);
 };
 

@@ -104,3 +104,47 @@ TEST_F(DataFolderTest, TakesTheDataDirArgumentAndKeepsTheRest) {
 
 }  // namespace
 }  // namespace jelly
+
+namespace jelly {
+namespace {
+
+using DataFolderStaleTest = test::TempFolderTest;
+
+// Saves cut short leave "<file>.tmp-XXXXXX" behind; opening the data folder removes those of
+// ours that nobody is still writing, and nothing else.
+TEST_F(DataFolderStaleTest, OpeningTheDataFolderRemovesStaleTemporaries) {
+  const std::filesystem::path data = folder_ / "data";
+  std::filesystem::create_directories(data / "saveProgress");
+  const auto put = [](const std::filesystem::path& path, bool stale) {
+    std::ofstream(path) << "x";
+    if (stale) {
+      std::filesystem::last_write_time(
+          path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    }
+  };
+  const std::vector<std::filesystem::path> gone{
+      data / "settings.json.tmp-a1B2c3", data / "saveProgress" / "campaingProgress.sav.tmp-Zz9Yy8"};
+  const std::vector<std::filesystem::path> kept{
+      data / "settings.json",                          // not a temporary
+      data / "saveProgress" / "fresh.sav.tmp-Q1w2E3",  // still being written
+      data / "notes.tmp-abc",                          // not of our naming
+      data / "level.tmp-a1b2c3.sav",
+      data / ".tmp-a1b2c3",
+  };
+  for (const auto& path : gone) {
+    put(path, true);
+  }
+  for (const auto& path : kept) {
+    put(path, path.filename() != "fresh.sav.tmp-Q1w2E3");
+  }
+  ASSERT_EQ(ResolveDataFolder({data, {}}, log_), data);
+  for (const auto& path : gone) {
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  }
+  for (const auto& path : kept) {
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  }
+}
+
+}  // namespace
+}  // namespace jelly

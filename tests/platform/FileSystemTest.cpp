@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "TempFolder.h"
+#include "platform/ReadFailures.h"
 
 namespace jelly {
 namespace {
@@ -30,6 +31,51 @@ TEST_F(FileSystemTest, WritesReadsListsAndDeletesInsideTheRoot) {
   EXPECT_TRUE(files_.Delete("levelsEditorData/a.sav", log_));
   EXPECT_FALSE(files_.Exists("levelsEditorData/a.sav", log_));
   EXPECT_TRUE(files_.Exists("levelsEditorData/b.sav", log_));
+  EXPECT_FALSE(Logged(LogLevel::Error));
+}
+
+// A file that is there but cannot be read is not a missing one, and nothing may write over what
+// it holds until it is deleted.
+TEST_F(FileSystemTest, FileThatCannotBeReadIsToldApartAndHeld) {
+  for (const test::ReadFailure& failure : test::ReadFailures()) {
+    SCOPED_TRACE(failure.name);
+    FileSystem files(folder_ / "data");
+    ASSERT_TRUE(files.WriteText("progress.sav", "all of it", log_));
+    test::MakeUnreadable(files, folder_ / "data" / "progress.sav", failure);
+    log_.ClearCaptured();
+
+    const FileSystem::ReadResult read = files.Read("progress.sav", log_);
+    EXPECT_EQ(read.status, FileSystem::ReadResult::Status::Failed);
+    EXPECT_FALSE(read.error.empty());
+    EXPECT_TRUE(Logged(LogLevel::Error));
+    EXPECT_EQ(files.ReadText("progress.sav", log_), std::nullopt);
+    EXPECT_FALSE(files.WriteText("progress.sav", "defaults", log_));
+    files.SetReadFault({});
+    ::chmod((folder_ / "data" / "progress.sav").c_str(), 0644);
+    EXPECT_FALSE(files.WriteText("progress.sav", "defaults", log_));
+    // Deleting it on purpose (a reset) leaves nothing to keep; so does reading it whole.
+    EXPECT_TRUE(files.Delete("progress.sav", log_));
+    EXPECT_TRUE(files.WriteText("progress.sav", "all of it", log_));
+    test::MakeUnreadable(files, folder_ / "data" / "progress.sav", failure);
+    EXPECT_EQ(files.Read("progress.sav", log_).status, FileSystem::ReadResult::Status::Failed);
+    files.SetReadFault({});
+    ::chmod((folder_ / "data" / "progress.sav").c_str(), 0644);
+    EXPECT_EQ(files.ReadText("progress.sav", log_), "all of it");
+    EXPECT_TRUE(files.WriteText("progress.sav", "fresh", log_));
+  }
+  ASSERT_TRUE(files_.CreateFolder("settings.json", log_));
+  EXPECT_EQ(files_.Read("settings.json", log_).status, FileSystem::ReadResult::Status::Failed);
+  EXPECT_EQ(files_.Read("missing.json", log_).status, FileSystem::ReadResult::Status::Missing);
+}
+
+TEST_F(FileSystemTest, DamagedCopiesKeepTheNewestThree) {
+  for (const char* contents : {"first", "second", "third", "fourth"}) {
+    EXPECT_EQ(files_.SetAside("campaign.sav", contents, log_), "campaign.sav.damaged");
+  }
+  EXPECT_EQ(files_.ReadText("campaign.sav.damaged", log_), "fourth");
+  EXPECT_EQ(files_.ReadText("campaign.sav.damaged.1", log_), "third");
+  EXPECT_EQ(files_.ReadText("campaign.sav.damaged.2", log_), "second");
+  EXPECT_EQ(files_.ListFolder("", log_).size(), 3u);
   EXPECT_FALSE(Logged(LogLevel::Error));
 }
 

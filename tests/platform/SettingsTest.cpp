@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "TempFolder.h"
+#include "platform/ReadFailures.h"
 
 namespace jelly {
 namespace {
@@ -54,6 +55,28 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsApply) {
   settings.SetInt("SFXMuted", 1);
   EXPECT_EQ(Settings(files_, log_).GetInt("SFXMuted"), 1);
   EXPECT_EQ(files_.ReadText("settings.json.damaged", log_), damaged);
+}
+
+TEST_F(SettingsTest, FileThatCannotBeReadIsLeftAloneAndDefaultsApply) {
+  for (const test::ReadFailure& failure : test::ReadFailures()) {
+    SCOPED_TRACE(failure.name);
+    FileSystem files(folder_);
+    ASSERT_TRUE(files.WriteText("settings.json", "{\"Language\": \"Catala\"}", log_));
+    test::MakeUnreadable(files, files.root() / "settings.json", failure);
+    log_.ClearCaptured();
+
+    Settings settings(files, log_);
+    EXPECT_TRUE(Logged(LogLevel::Warning));
+    EXPECT_EQ(settings.GetString("Language", "English"), "English");
+    settings.SetInt("MusicMuted", 1);
+    EXPECT_EQ(settings.GetInt("MusicMuted"), 1);  // for this run
+    EXPECT_FALSE(settings.Save());
+
+    files.SetReadFault({});
+    ::chmod((files.root() / "settings.json").c_str(), 0644);
+    EXPECT_EQ(Settings(files, log_).GetString("Language"), "Catala");
+    EXPECT_FALSE(files.Exists("settings.json.damaged", log_));
+  }
 }
 
 TEST_F(SettingsTest, ValuesOfUnknownKindAreSkippedWithAWarning) {

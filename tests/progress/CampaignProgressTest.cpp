@@ -1,7 +1,9 @@
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "levelfiles/PlayerFilesFixture.h"
+#include "platform/ReadFailures.h"
 #include "progress/UpdateWorldSaveProgres.h"
 #include "serial/CampaignProgressStream.h"
 #include "serial/SceneData.h"
@@ -108,6 +110,12 @@ TEST_F(CampaignProgressTest, UnreadableCampaignIsKeptAsideBeforeANewOneStarts) {
   cases.push_back({"another root object", asText(SceneData(u"{}").Serialize())});
   cases.push_back({"five worlds", asText(CampaignProgressStream::Serialize(fiveWorlds))});
   cases.push_back({"a world of 23 levels", asText(CampaignProgressStream::Serialize(shortWorld))});
+  // The next unlock would overflow it.
+  CampaignProgressData atLimit = fiveWorlds;
+  atLimit.worldsList.push_back(WorldData{5, 0, 0, std::vector<LevelStars>(24), 24});
+  atLimit.lastLevelUnlocked = std::numeric_limits<std::int32_t>::max();
+  cases.push_back(
+      {"an unlock count at the 32-bit limit", asText(CampaignProgressStream::Serialize(atLimit))});
   for (const auto& damaged : cases) {
     SCOPED_TRACE(damaged.what);
     Put(kCampaignFile, damaged.bytes);
@@ -127,6 +135,36 @@ TEST_F(CampaignProgressTest, UnreadableCampaignIsKeptAsideBeforeANewOneStarts) {
     EXPECT_TRUE(warned);
     EXPECT_EQ(settings_->GetString("LAST_LEVEL"), "forestlevels_0");
     ExpectNewCampaign(Reloaded());
+  }
+}
+
+// A read that fails says nothing of what the file holds: the run plays on a new campaign in
+// memory and never writes over the file, whatever it unlocks.
+TEST_F(CampaignProgressTest, CampaignThatCannotBeReadIsNeverWrittenOver) {
+  Progress::LoadCampaignProgress(world());
+  live().worldsList[0].lastLevel = 9;
+  ASSERT_TRUE(Progress::SaveCampaignProgress(world()));
+  const auto good = Bytes(kCampaignFile);
+  for (const test::ReadFailure& failure : test::ReadFailures()) {
+    SCOPED_TRACE(failure.name);
+    Restart();
+    test::MakeUnreadable(files_, files_.root() / kCampaignFile, failure);
+    Progress::LoadCampaignProgress(world());
+    ExpectNewCampaign(live());
+    bool told = false;
+    for (const auto& line : log().Captured()) {
+      told |= line.level == LogLevel::Error &&
+              line.text.find("campaingProgress.sav cannot be read") != std::string::npos;
+    }
+    EXPECT_TRUE(told);
+    Progress::UnlockWorld(world(), 1);
+    EXPECT_FALSE(Progress::SaveCampaignProgress(world()));
+    EXPECT_FALSE(Exists(kDamagedFile));
+
+    files_.SetReadFault({});
+    ::chmod((files_.root() / kCampaignFile).c_str(), 0644);
+    EXPECT_EQ(Bytes(kCampaignFile), good);
+    EXPECT_EQ(Reloaded().worldsList[0].lastLevel, 9);
   }
 }
 
