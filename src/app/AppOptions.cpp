@@ -106,6 +106,10 @@ const std::vector<OptionRule>& Rules() {
       PathOption({"--challenges", "FILE",
                   "Headless: the level's challenge file; the report then holds the stars."},
                  &AppOptions::challenges),
+      PathOption({"--audio-capture", "FILE.wav",
+                  "Headless: mixes the run's sound (no sound card needed) and writes it to "
+                  "FILE.wav."},
+                 &AppOptions::audioCapture),
       Switch({"--report", "", "Headless: prints the stage and counters at the end as JSON."},
              &AppOptions::report),
       {{"--import-level", "FILE NAME",
@@ -138,8 +142,8 @@ const OptionRule* FindRule(std::string_view name) {
 std::optional<std::string> CheckCombination(const AppOptions& o) {
   using Mode = AppOptions::Mode;
   const bool levelFileMode = o.mode == Mode::ImportLevel || o.mode == Mode::ExportLevel;
-  if (levelFileMode &&
-      (o.levelText || o.inputScript || o.challenges || o.report || o.screenshot || o.frames)) {
+  if (levelFileMode && (o.levelText || o.inputScript || o.challenges || o.report || o.screenshot ||
+                        o.frames || o.audioCapture)) {
     return std::string("--import-level and --export-level take only --data-dir besides");
   }
   if (o.mode == Mode::Headless && !o.levelText) {
@@ -148,8 +152,8 @@ std::optional<std::string> CheckCombination(const AppOptions& o) {
   if (o.mode == Mode::Headless && (o.screenshot || o.frames)) {
     return std::string("--headless draws nothing: no --screenshot or --frames");
   }
-  if (o.mode == Mode::Play && (o.inputScript || o.challenges || o.report)) {
-    return std::string("--input, --challenges and --report need --headless");
+  if (o.mode == Mode::Play && (o.inputScript || o.challenges || o.report || o.audioCapture)) {
+    return std::string("--input, --challenges, --report and --audio-capture need --headless");
   }
   return std::nullopt;
 }

@@ -34,6 +34,8 @@ struct AppOptions {
   bool report = false;
   // Headless: the level's challenge file, whose stars the report then holds.
   std::optional<std::filesystem::path> challenges;
+  // Headless: mix the run's sound and write it here as a WAV file.
+  std::optional<std::filesystem::path> audioCapture;
   // Import and export: the level file outside the data folder and the stored level's name.
   std::filesystem::path levelFile;
   std::string levelName;
@@ -43,7 +45,7 @@ inline constexpr const char* kUsage =
     "usage: jellyslide [--level-text FILE] [--screenshot FILE.png] [--frames N]\n"
     "                  [--yaw DEG] [--data-dir DIR] [--stats]\n"
     "       jellyslide --headless --level-text FILE [--input SCRIPT]\n"
-    "                  [--challenges FILE] [--report]\n"
+    "                  [--challenges FILE] [--report] [--audio-capture FILE.wav]\n"
     "       jellyslide --import-level FILE NAME [--data-dir DIR]\n"
     "       jellyslide --export-level NAME FILE [--data-dir DIR]\n"
     "       jellyslide --help | --version";

@@ -3,15 +3,22 @@
 #include <iostream>
 #include <ostream>
 
+#include "app/AppAudio.h"
 #include "app/LevelCompleteOverlay.h"
 #include "app/PlayableLevel.h"
 #include "app/TurnButtonOverlay.h"
+#include "audio/AudioManagerExtended.h"
+#include "audio/WorldMusic.h"
 #include "core/InputManager.h"
 #include "core/LevelCamera.h"
 #include "core/LevelManager.h"
+#include "core/LevelServices.h"
 #include "engine/Camera.h"
 #include "levelfiles/ScreenShootSave.h"
+#include "looks/WorldMoodVotes.h"
 #include "platform/DataFolder.h"
+#include "platform/PlatformServices.h"
+#include "platform/Settings.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/OverlayRenderer.h"
 #include "render/PngFile.h"
@@ -77,7 +84,9 @@ int GameApp::Run(std::ostream& err) {
     if (const auto folder = ResolveDataFolder(
             {options_.dataDir, [&log] { return SdlPlatform::PrefPath(log); }}, log)) {
       log.Info("Data folder " + folder->string());
+      OpenSettings(*folder);
     }
+    StartAudio();
   }
   renderer_ = Renderer::Create(log);
   overlay_ = OverlayRenderer::Create(log);
@@ -109,12 +118,37 @@ int GameApp::Run(std::ostream& err) {
   return 0;
 }
 
+void GameApp::OpenSettings(const std::filesystem::path& folder) {
+  files_ = std::make_unique<FileSystem>(folder);
+  settings_ = std::make_unique<Settings>(*files_, world_.log());
+  PlatformServices& services = world_.context().Get<PlatformServices>();
+  services.files = files_.get();
+  services.settings = settings_.get();
+}
+
+void GameApp::StartAudio() {
+  audio_ = AppAudio::Open(OpenAlAudio::Output::System, world_.log());
+  if (!audio_) {
+    return;
+  }
+  AudioManagerExtended& manager = audio_->Attach(world_);
+  // A level outside the campaign has no world in its name: it plays the loop of its look.
+  if (world_.context().Get<LevelServices>().sceneName.empty()) {
+    manager.PlayMusicWithCrossFade(
+        manager.LoadClip(WorldMusic::OfMood(world_.context().Get<WorldMoodVotes>().shown)),
+        AudioManagerExtended::kTransitionTime);
+  }
+}
+
 bool GameApp::Frame(const RenderTarget* target) {
   SdlPlatform& platform = *platform_;
   // The game's input manager takes in what the platform gathers, at the start of the step.
   InputFrame& input = InputManager::Connect(world_);
   if (!platform.BeginFrame(input) || input.keys.Pressed(Key::Escape)) {
     return false;
+  }
+  if (audio_) {
+    audio_->device().SetSuspended(!platform.inFront());
   }
   const glm::ivec2 size = target != nullptr ? target->size() : platform.screenSize();
   world_.SetScreenSize(size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -10,11 +11,14 @@
 
 namespace jelly {
 
+class AppAudio;
+class FileSystem;
 class LevelManager;
 class OverlayRenderer;
 class RenderTarget;
 class Renderer;
 class SdlPlatform;
+class Settings;
 
 // The game process: a level (the demo level, or the level text of the command line) in a world
 // on the SDL platform, drawn by the renderer, either in a window until the player quits or
@@ -34,6 +38,9 @@ class GameApp {
   bool Frame(const RenderTarget* target);
   // Builds the level into the world; the exit code on failure.
   std::optional<int> LoadLevel(std::ostream& err);
+  // The player's settings in the data folder, and the sound with the level's music.
+  void OpenSettings(const std::filesystem::path& folder);
+  void StartAudio();
 
   AppOptions options_;
   // Declared before the world so they outlive it: the world's context may hold calls into the
@@ -42,6 +49,10 @@ class GameApp {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<OverlayRenderer> overlay_;
   std::unique_ptr<FramePacer> pacer_;
+  // The sound and the player's settings, also outliving the world that plays and stores them.
+  std::unique_ptr<AppAudio> audio_;
+  std::unique_ptr<FileSystem> files_;
+  std::unique_ptr<Settings> settings_;
   World world_;
   LevelManager* level_ = nullptr;
 };

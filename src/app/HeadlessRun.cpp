@@ -85,11 +85,20 @@ int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream
     }
   }
   HeadlessRun run;
+  if (options.audioCapture && !run.CaptureAudio()) {
+    err << "jellyslide: the sound cannot be mixed\n";
+    return 1;
+  }
   if (!run.Load(*text, challenges, error)) {
     err << "jellyslide: level text " << options.levelText->string() << ": " << error << "\n";
     return 2;
   }
   run.Run(*script);
+  if (options.audioCapture && !run.WriteCapture(*options.audioCapture)) {
+    err << "jellyslide: the audio capture cannot be written to " << options.audioCapture->string()
+        << "\n";
+    return 1;
+  }
   if (options.report) {
     out << run.Report().dump(2) << "\n";
   }
@@ -111,6 +120,19 @@ std::optional<LevelChallenges> HeadlessRun::LoadChallenges(const std::filesystem
 HeadlessRun::HeadlessRun() : platform_(HeadlessOptions{{1280, 720}, kFrameTime, 0}) {
   world_.log().SetEcho(false);
   world_.log().StartCapture();
+}
+
+bool HeadlessRun::CaptureAudio() {
+  audio_ = AppAudio::Open(OpenAlAudio::Output::Capture, world_.log());
+  if (!audio_) {
+    return false;
+  }
+  audio_->Attach(world_);
+  return true;
+}
+
+bool HeadlessRun::WriteCapture(const std::filesystem::path& file) {
+  return audio_ != nullptr && audio_->WriteCapture(file, world_.log());
 }
 
 bool HeadlessRun::Load(std::string_view levelText, const std::optional<LevelChallenges>& challenges,

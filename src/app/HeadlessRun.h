@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppAudio.h"
 #include "app/AppOptions.h"
 #include "app/HeadlessScript.h"
 #include "challenges/LevelChallenges.h"
@@ -39,6 +40,9 @@ class HeadlessRun {
                                                        std::string& error);
 
   HeadlessRun();
+  // Mixes the run's sound from now on, kept for WriteCapture; false (logged) when it cannot.
+  bool CaptureAudio();
+  bool WriteCapture(const std::filesystem::path& file);
   // Builds the level, judged by `challenges` when given; false with `error` set when it does
   // not build.
   bool Load(std::string_view levelText, const std::optional<LevelChallenges>& challenges,
@@ -70,6 +74,8 @@ class HeadlessRun {
   void SwipeAlong(const glm::vec3& direction);
   glm::vec2 ScreenPoint(const glm::vec3& point) const;
 
+  // Before the world: its sound players go first.
+  std::unique_ptr<AppAudio> audio_;
   World world_;
   HeadlessPlatform platform_;
   LevelManager* level_ = nullptr;

@@ -5,9 +5,11 @@
 #include <iterator>
 #include <limits>
 
+#include "audio/WorldMusic.h"
 #include "challenges/LevelChallenges.h"
 #include "core/LevelCamera.h"
 #include "core/LevelManager.h"
+#include "core/LevelServices.h"
 #include "core/PlayCoreTemplates.h"
 #include "core/UtilsVorbel.h"
 #include "editor/EditorTemplates.h"
@@ -125,6 +127,7 @@ LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::str
   if (stage != nullptr) {
     ApplyStage(world, level, *stage);
   }
+  WorldMusic::SetLevelClips(level, world.context().Get<LevelServices>().sceneName);
   return &level;
 }
 

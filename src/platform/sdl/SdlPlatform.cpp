@@ -237,7 +237,16 @@ void SdlPlatform::Handle(const SDL_Event& event) {
         RefreshScreenSize();
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         touches_.CancelAll();
+        inFront_ = false;
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        inFront_ = true;
       }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      inFront_ = false;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      inFront_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -52,6 +52,8 @@ class SdlPlatform final : public Platform {
   float frameTime() const override { return frameTime_; }
   double timeSinceStart() const override;
   glm::ivec2 screenSize() const override { return screenSize_; }
+  // False while the window has lost the focus or the app is in the background.
+  bool inFront() const { return inFront_; }
 
   // The folder SDL keeps for the game's own files (~/.local/share/jellyslide/ on Linux); empty
   // (logged) when SDL cannot give one.
@@ -74,6 +76,7 @@ class SdlPlatform final : public Platform {
   bool quit_ = false;
   bool hidden_ = false;
   bool vsync_ = false;
+  bool inFront_ = true;
   glm::ivec2 screenSize_{0};
   std::uint64_t startTicks_ = 0;
   std::uint64_t lastTicks_ = 0;

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "AudioRig.h"
+#include "app/HeadlessRun.h"
+#include "app/PlayableLevel.h"
+#include "core/LevelManager.h"
+#include "engine/GameObject.h"
+
+namespace jelly::testing {
+namespace {
+
+// A level played headless with its sound captured: the swipe's blop as the move starts, the
+// gem's chime as the piece passes it and the jingle as it reaches the goal, each in its window
+// and not before.
+TEST(LevelCapture, HoldsTheMoveGemAndJingleAtTheirMoments) {
+  std::string error;
+  const auto text = PlayableLevel::ReadFile(
+      std::filesystem::path(JELLY_DATA_DIR) / "levels/tests/win.txt", error);
+  ASSERT_TRUE(text) << error;
+  HeadlessRun run;
+  ASSERT_TRUE(run.CaptureAudio());
+  ASSERT_TRUE(run.Load(*text, std::nullopt, error)) << error;
+  // The row runs from x = 0 to the goal at x = 4; the gem waits on the way.
+  run.world().Instantiate("Prefabs/Editor/Gem", {2.0f, 1.5f, 0.0f});
+
+  // Moments as the audio clock saw them, a frame after the frame that made them.
+  std::optional<double> moved, gem, goal;
+  World& world = run.world();
+  LevelManager* level = run.level();
+  world.AddFrameHook([&](World& w) {
+    const double now = w.time() - 1.0 / 60.0;
+    if (!moved && level->CurrentInfo().movementsCount > 0) {
+      moved = now;
+    }
+    if (!gem && level->CurrentInfo().GetGem()) {
+      gem = now;
+    }
+    if (!goal && LevelManager::levelState(w) == LevelManager::State::END) {
+      goal = now;
+    }
+  });
+  const std::optional<HeadlessScript> script = HeadlessScript::Parse("swipe R\nwait 1\n", error);
+  ASSERT_TRUE(script) << error;
+  run.Run(*script);
+  ASSERT_TRUE(moved && gem && goal);
+  ASSERT_LT(*moved, *gem);
+  ASSERT_LT(*gem, *goal);
+
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("jelly-level-capture-" + std::to_string(getpid()) + ".wav");
+  ASSERT_TRUE(run.WriteCapture(file));
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::filesystem::remove(file);
+  Log log;
+  const auto capture = AudioClip::FromWav("capture", bytes, log);
+  ASSERT_NE(capture, nullptr);
+  ASSERT_EQ(capture->channels(), 2);
+  const std::vector<std::int16_t>& s = capture->samples();
+  // The audio clock starts a frame before the world's: the first hook renders the first frame.
+  const auto at = [](double seconds) { return FramesOf(seconds); };
+
+  // Nothing is heard before the swipe (a level outside the campaign has no music).
+  EXPECT_EQ(Rms(s, 0, at(*moved) - at(0.02)), 0.0);
+  EXPECT_GT(Rms(s, at(*moved), at(*moved + 0.1)), 0.02);
+  // The gem's first note, E5, comes with the gem.
+  const double gemNote = 659.3;
+  EXPECT_LT(Strength(s, at(*gem - 0.1), at(*gem - 0.02), gemNote), 0.002);
+  EXPECT_GT(Strength(s, at(*gem), at(*gem + 0.06), gemNote), 0.01);
+  // The jingle's first note, C5, comes with the goal.
+  const double jingleNote = 523.3;
+  EXPECT_LT(Strength(s, at(*gem), at(*goal - 0.02), jingleNote), 0.002);
+  EXPECT_GT(Strength(s, at(*goal), at(*goal + 0.1), jingleNote), 0.01);
+}
+
+}  // namespace
+}  // namespace jelly::testing
