@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 
+#include "audio/AudioManagerExtended.h"
 #include "audio/WorldMusic.h"
 #include "challenges/LevelChallenges.h"
 #include "core/LevelCamera.h"
@@ -110,6 +111,7 @@ void PlayableLevel::RegisterTemplates(Templates& templates) {
   RegisterObjectTemplates(templates);
   RegisterEditorTemplates(templates);
   RegisterEffectTemplates(templates);
+  AudioManagerExtended::RegisterTemplate(templates);
 }
 
 LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::string& error,

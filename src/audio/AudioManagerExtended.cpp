@@ -42,15 +42,8 @@ AudioManagerExtended& AudioManagerExtended::AddTo(GameObject& root) {
                                                  kTemplateDecibels);
 }
 
-void AudioManagerExtended::Awake() {
+void AudioManagerExtended::AwakeInstance() {
   World& w = world();
-  for (const AudioManagerExtended* other : w.FindObjectsOfType<AudioManagerExtended>()) {
-    if (other != this) {
-      // The one that came first stays; this one arrived with a scene.
-      w.Destroy(gameObject());
-      return;
-    }
-  }
   const AudioServices& services = w.context().Get<AudioServices>();
   device_ = services.device;
   library_ = services.library;

@@ -8,8 +8,8 @@
 #include "core/MusicPlayer.h"
 #include "core/SfxPlayer.h"
 #include "core/SfxSources.h"
-#include "engine/Component.h"
 #include "engine/Routine.h"
+#include "flow/SingletonComponent.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioVoice.h"
 
@@ -24,8 +24,9 @@ class Templates;
 // The game's one audio manager: two looping music players that fade and cross-fade, the
 // sound-effect player, the mute switches kept in the settings "MusicMuted" and "SFXMuted", and
 // the volume setters that drive the mixer's decibel parameters. It serves the play code's sound
-// calls (the world's PlayServices and LevelServices) while it is enabled.
-class AudioManagerExtended final : public Component,
+// calls (the world's PlayServices and LevelServices) while it is enabled. One instance lives
+// through the scene changes; another that comes with a scene removes itself.
+class AudioManagerExtended final : public SingletonComponent<AudioManagerExtended>,
                                    public SfxPlayer,
                                    public SfxSources,
                                    public MusicPlayer {
@@ -33,6 +34,7 @@ class AudioManagerExtended final : public Component,
   // Built from this template, which sets the mixer and the decibel range (volume 0 is the
   // mixer's silence, volume 1 the clips as recorded).
   static constexpr std::string_view kTemplate = "Prefabs/AudioManager";
+  static constexpr std::string_view kObjectName = "AudioManager";
   static constexpr RangedFloat kTemplateDecibels{-80.0f, 0.0f};
   static constexpr std::string_view kMixerMissing =
       "No se ha encontrado ningún AudioMixer asociado al AudioManager.";
@@ -58,7 +60,6 @@ class AudioManagerExtended final : public Component,
   AudioMixer* mixer = nullptr;
   RangedFloat decibelsRange{20.0f, -80.0f};
 
-  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -96,6 +97,7 @@ class AudioManagerExtended final : public Component,
                                             float volume) override;
 
  private:
+  void AwakeInstance() override;
   Routine UpdateMusicWithFade(AudioVoice* activeSource, std::shared_ptr<const AudioClip> newClip,
                               float transitionTime);
   Routine UpdateMusicWithCrossFade(AudioVoice* original, AudioVoice* newSource,

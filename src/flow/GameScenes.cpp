@@ -19,6 +19,8 @@ GameObject& Child(GameObject& parent, std::string name) {
   return parent.world().CreateObject(std::move(name), &parent.transform());
 }
 
+constexpr std::string_view kAudioManager = "Prefabs/AudioManager";
+
 // The long-lived services; they leave the scene for the top level as they come up.
 void BuildBase(GameObject& root, const std::string& firstScene) {
   SceneControl& control = Child(root, "SceneControl").AddComponent<SceneControl>();
@@ -27,6 +29,11 @@ void BuildBase(GameObject& root, const std::string& firstScene) {
   Child(root, "EnergyTimer").AddComponent<EnergyTimer>();
   Child(root, "LanguageManager").AddComponent<LanguageManager>().isLocal = true;
   Child(root, "GameManager").AddComponent<GameManager>().firstScene = firstScene;
+  // The audio manager's template is there when the game runs with sound.
+  World& world = root.world();
+  if (world.templates().Has(kAudioManager)) {
+    world.Instantiate(kAudioManager, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &root.transform());
+  }
 }
 
 }  // namespace

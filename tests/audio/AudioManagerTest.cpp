@@ -8,7 +8,9 @@
 #include "AudioRig.h"
 #include "audio/DelayedAudioEvent.h"
 #include "audio/SimpleAudioEvent.h"
+#include "core/PlayServices.h"
 #include "core/SoundSource.h"
+#include "engine/GameObject.h"
 #include "platform/FileSystem.h"
 #include "platform/Settings.h"
 
@@ -357,6 +359,23 @@ TEST(AudioLibrary, RangesOutsideTheirBoundsAreLoggedAndClamped) {
   EXPECT_EQ(library.Event("AudioEvents/Missing", log), nullptr);
   EXPECT_EQ(library.Event("Elsewhere/Loud", log), nullptr);
   std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace jelly::testing
+
+namespace jelly::testing {
+namespace {
+
+TEST(AudioManager, ASecondOneThatComesWithASceneRemovesItself) {
+  AudioRig rig;
+  AudioManagerExtended::RegisterTemplate(rig.world.templates());
+  GameObject* second = rig.world.Instantiate(AudioManagerExtended::kTemplate);
+  rig.Frames(1);
+  EXPECT_EQ(rig.world.FindObjectsOfType<AudioManagerExtended>().size(), 1u);
+  EXPECT_EQ(rig.world.FindObjectOfType<AudioManagerExtended>(), rig.manager);
+  EXPECT_NE(second, nullptr);
+  EXPECT_EQ(rig.world.context().Get<PlayServices>().sfxPlayer, rig.manager);
 }
 
 }  // namespace
