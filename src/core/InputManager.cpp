@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/World.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/Platform.h"
 
 namespace jelly {
@@ -39,6 +40,10 @@ InputFrame& InputManager::Connect(World& world) {
     input.connected_ = true;
     world.AddFrameHook([](World& w) {
       InputManager& self = Of(w);
+      // The interface sees the touches first: what it takes is withheld from the stage.
+      ui::UiSystem& ui = ui::UiSystem::Of(w);
+      ui.events().Process(ui, self.feed_);
+      self.withheld_ = ui.events().touchWithheld();
       self.UpdateInputs(self.feed_, w.deltaTime(), w.screenSize());
       self.feed_ = InputFrame{};
     });

@@ -65,6 +65,11 @@ class InputManager {
 
   glm::vec2 getUniversalScreenPoint(glm::vec2 position) const;
 
+  // The current touch began on an interactable interface element (a button, say): the stage's
+  // own actions (the level's swipes and taps, the editor's picks) leave it alone. Every reading
+  // above still reports it, for the parts that follow raw touches.
+  bool withheldFromStage() const { return withheld_; }
+
  private:
   void UpdateSingleTouch(const Touch& touch);
   void UpdateTwoFingers(const Touch& first, const Touch& second);
@@ -93,6 +98,7 @@ class InputManager {
 
   InputFrame feed_;
   bool connected_ = false;
+  bool withheld_ = false;
 };
 
 }  // namespace jelly

@@ -237,7 +237,7 @@ void LevelManager::Update(float dt) {
 
 bool LevelManager::InteractWithStage() {
   const InputManager& in = input();
-  if (!EnableMobileCubes(world()) || !in.IsTapUp()) {
+  if (!EnableMobileCubes(world()) || !in.IsTapUp() || in.withheldFromStage()) {
     return false;
   }
   const Camera* view = MainCamera();
@@ -302,7 +302,7 @@ void LevelManager::ToggleElevator(GameObject& elevator) {
 }
 
 void LevelManager::IdlePlayer() {
-  if (player == nullptr || !input().IsSlide()) {
+  if (player == nullptr || !input().IsSlide() || input().withheldFromStage()) {
     return;
   }
   if (const Camera* view = MainCamera()) {

@@ -1,0 +1,167 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace jelly::ui {
+
+UiSystem& UiSystem::Of(World& world) {
+  UiSystem& ui = world.context().Get<UiSystem>();
+  ui.world_ = &world;
+  return ui;
+}
+
+void UiSystem::SetAtlasFolder(std::filesystem::path folder) {
+  atlasFolder_ = std::move(folder);
+  atlas_.reset();
+}
+
+const SpriteAtlas& UiSystem::atlas() {
+  if (!atlas_) {
+    atlas_ = std::make_unique<SpriteAtlas>();
+    atlas_->Load(atlasFolder_.empty() ? std::filesystem::path(JELLY_UI_ATLAS_DIR) : atlasFolder_,
+                 world_->log());
+  }
+  return *atlas_;
+}
+
+FontLibrary& UiSystem::fonts() {
+  if (!fonts_) {
+    fonts_ = std::make_unique<FontLibrary>(world_->log());
+  }
+  return *fonts_;
+}
+
+const std::vector<LayoutNode>& UiSystem::Layout() {
+  nodes_.clear();
+  clips_.clear();
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : world_->FindObjectsOfType<Canvas>()) {
+    // A canvas inside another canvas is only a part of it.
+    Transform* parent = c->transform().parent();
+    if (c->isActiveAndEnabled() &&
+        (parent == nullptr || parent->gameObject().GetComponentInParent<Canvas>() == nullptr)) {
+      canvases.push_back(c);
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  const glm::ivec2 screen = world_->screenSize();
+  for (const Canvas* canvas : canvases) {
+    LayoutNode root;
+    root.canvas = canvas;
+    root.canvasScale = canvas->ScaleFactor(screen);
+    const Rect rect{glm::vec2(0.0f), canvas->Size(screen)};
+    Visit(canvas->gameObject(), root, rect, Affine2{glm::vec2(root.canvasScale), glm::vec2(0.0f)});
+  }
+  return nodes_;
+}
+
+void UiSystem::Visit(GameObject& object, const LayoutNode& parent, const Rect& parentRect,
+                     const Affine2& parentToScreen) {
+  if (!object.activeInHierarchy() || object.destroyed()) {
+    return;
+  }
+  LayoutNode node = parent;
+  node.object = &object;
+  node.rect = nullptr;
+  node.graphic = nullptr;
+  Rect rect = parentRect;
+  Affine2 toScreen = parentToScreen;
+  bool masks = false;
+  for (const auto& c : object.components()) {
+    Component* component = c.get();
+    if (!component->enabled()) {
+      continue;
+    }
+    if (auto* r = dynamic_cast<RectTransform*>(component); r != nullptr && node.rect == nullptr) {
+      node.rect = r;
+    } else if (auto* g = dynamic_cast<Graphic*>(component); g != nullptr && node.graphic == nullptr) {
+      node.graphic = g;
+    } else if (auto* group = dynamic_cast<AlphaGroup*>(component)) {
+      node.alpha *= group->alpha;
+      node.interactable = node.interactable && group->interactable;
+      node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+    } else if (dynamic_cast<RectMask*>(component) != nullptr) {
+      masks = true;
+    }
+  }
+  for (Selectable* s : object.GetComponents<Selectable>()) {
+    s->SetGroupAllows(node.interactable);
+  }
+  if (node.rect != nullptr) {
+    node.rect->Layout(parentRect, parentToScreen);
+    rect = node.rect->rect();
+    toScreen = node.rect->toScreen();
+  }
+  if (masks) {
+    Rect clip = toScreen.Apply(rect);
+    if (node.clip >= 0) {
+      const Rect& outer = clips_[static_cast<std::size_t>(node.clip)];
+      clip = {glm::max(clip.min, outer.min), glm::min(clip.max, outer.max)};
+      clip.max = glm::max(clip.max, clip.min);
+    }
+    clips_.push_back(clip);
+    node.clip = static_cast<int>(clips_.size()) - 1;
+  }
+  nodes_.push_back(node);
+  for (Transform* child : object.transform().children()) {
+    Visit(child->gameObject(), node, rect, toScreen);
+  }
+}
+
+const DrawList& UiSystem::BuildDrawList() {
+  Layout();
+  const DrawContext context{mesh_, fonts(), atlas(), world_->log()};
+  drawList_.largestScale = 1.0f;
+  for (const LayoutNode& node : nodes_) {
+    drawList_.largestScale = std::max(drawList_.largestScale, node.canvasScale);
+    if (node.graphic == nullptr || node.alpha <= 0.0f) {
+      continue;
+    }
+    mesh_.BeginElement(node.clip >= 0 ? &clips_[static_cast<std::size_t>(node.clip)] : nullptr);
+    node.graphic->Populate(context, node);
+  }
+  mesh_.Finish(drawList_);
+  return drawList_;
+}
+
+const LayoutNode* UiSystem::Raycast(glm::vec2 screen) const {
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    const LayoutNode& node = *it;
+    if (node.graphic == nullptr || !node.graphic->raycastTarget || !node.blocksRaycasts ||
+        node.rect == nullptr || !node.rect->screenRect().Contains(screen)) {
+      continue;
+    }
+    if (node.clip >= 0 && !clips_[static_cast<std::size_t>(node.clip)].Contains(screen)) {
+      continue;
+    }
+    return &node;
+  }
+  return nullptr;
+}
+
+Selectable* UiSystem::SelectableOf(const LayoutNode* node) const {
+  if (node == nullptr) {
+    return nullptr;
+  }
+  for (Transform* t = &node->object->transform(); t != nullptr; t = t->parent()) {
+    if (Selectable* s = t->gameObject().GetComponent<Selectable>()) {
+      return s->IsInteractable() ? s : nullptr;
+    }
+    if (t->gameObject().GetComponent<Canvas>() != nullptr) {
+      break;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace jelly::ui

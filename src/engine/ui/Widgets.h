@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace jelly {
+class GameObject;
+class World;
+}  // namespace jelly
+
+namespace jelly::ui {
+
+class Canvas;
+
+// Shorthands for screen builders: each makes an object on the layer "UI" with a rect
+// transform, under `parent`, and the components named. Everything stays plain fields and
+// components afterwards, so a builder adjusts whatever it needs.
+class Widgets {
+ public:
+  // A root canvas filling the screen.
+  static Canvas& CreateCanvas(World& world, std::string name, int sortingOrder = 0);
+  // An empty element; anchored at the parent's centre with no size until told otherwise.
+  static RectTransform& CreateElement(GameObject& parent, std::string name);
+  static RectTransform& CreateElement(RectTransform& parent, std::string name);
+  // A picture or plain rectangle (no sprite) filling a new element.
+  static Image& CreateImage(RectTransform& parent, std::string name, std::string sprite,
+                            glm::vec4 color);
+  static Text& CreateText(RectTransform& parent, std::string name, std::string text,
+                          float fontSize, glm::vec4 color);
+  // A button whose picture is its target graphic; `label` (when not empty) is a child text
+  // "Text" filling it with a margin.
+  static Button& CreateButton(RectTransform& parent, std::string name, std::string sprite,
+                              glm::vec4 color, std::string label = {});
+
+  static RectTransform& RectOf(GameObject& object);
+};
+
+}  // namespace jelly::ui

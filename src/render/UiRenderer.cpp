@@ -1,0 +1,213 @@
+#include "render/UiRenderer.h"
+
+#include <cstddef>
+
+#include "engine/World.h"
+#include "engine/ui/UiSystem.h"
+#include "render/DriverAllocations.h"
+#include "render/PngFile.h"
+
+namespace jelly {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Colours are premultiplied. Glyph pages hold coverage in red; the atlas is premultiplied RGBA.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uCoverage;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  fragColor = vColor * mix(texel, vec4(texel.r), uCoverage);
+}
+)";
+
+constexpr GLuint kPositionSlot = 0;
+constexpr GLuint kUvSlot = 1;
+constexpr GLuint kColorSlot = 2;
+
+}  // namespace
+
+std::unique_ptr<UiRenderer> UiRenderer::Create(Log& log) {
+  const DriverAllocations driver;
+  auto program = ShaderProgram::Create(kVertexShader, kFragmentShader, log);
+  if (!program) {
+    return nullptr;
+  }
+  return std::make_unique<UiRenderer>(Passkey{}, std::move(program));
+}
+
+UiRenderer::UiRenderer(Passkey, std::unique_ptr<ShaderProgram> program)
+    : program_(std::move(program)),
+      screenUniform_(program_->Uniform("uScreen")),
+      coverageUniform_(program_->Uniform("uCoverage")) {
+  const DriverAllocations driver;
+  using ui::Vertex;
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glEnableVertexAttribArray(kPositionSlot);
+  glVertexAttribPointer(kPositionSlot, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(kUvSlot);
+  glVertexAttribPointer(kUvSlot, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(kColorSlot);
+  glVertexAttribPointer(kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+  for (const PageTexture& page : pages_) {
+    glDeleteTextures(1, &page.texture);
+  }
+  if (atlas_ != 0) {
+    glDeleteTextures(1, &atlas_);
+  }
+  glDeleteBuffers(1, &indexBuffer_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+}
+
+GLuint UiRenderer::AtlasTexture(World& world, int scale) {
+  if (atlasTried_ && scale == atlasScale_) {
+    return atlas_;
+  }
+  atlasTried_ = true;
+  atlasScale_ = scale;
+  const ui::SpriteAtlas& atlas = ui::UiSystem::Of(world).atlas();
+  if (!atlas.loaded()) {
+    return atlas_;
+  }
+  Image image = ReadPng(atlas.PagePath(scale), world.log());
+  if (image.empty()) {
+    return atlas_;
+  }
+  // Premultiplied, so filtering and mipmaps never bleed the colour of clear pixels.
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+    const unsigned a = image.rgba[i + 3];
+    for (std::size_t c = 0; c < 3; ++c) {
+      image.rgba[i + c] = static_cast<std::uint8_t>((image.rgba[i + c] * a + 127) / 255);
+    }
+  }
+  if (atlas_ == 0) {
+    glGenTextures(1, &atlas_);
+  }
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, image.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return atlas_;
+}
+
+GLuint UiRenderer::GlyphTexture(World& world, int page) {
+  const auto& pages = ui::UiSystem::Of(world).fonts().pages();
+  if (page < 0 || page >= static_cast<int>(pages.size())) {
+    return 0;
+  }
+  while (pages_.size() < pages.size()) {
+    PageTexture fresh;
+    glGenTextures(1, &fresh.texture);
+    glBindTexture(GL_TEXTURE_2D, fresh.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pages_.push_back(fresh);
+  }
+  const ui::GlyphPage& source = pages[static_cast<std::size_t>(page)];
+  PageTexture& texture = pages_[static_cast<std::size_t>(page)];
+  glBindTexture(GL_TEXTURE_2D, texture.texture);
+  if (texture.version != source.version()) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ui::GlyphPage::kSize, ui::GlyphPage::kSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, source.pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    texture.version = source.version();
+  }
+  return texture.texture;
+}
+
+void UiRenderer::Draw(World& world, glm::ivec2 size, const RenderTarget* target) {
+  drawCalls_ = 0;
+  const DriverAllocations driver;
+  ui::UiSystem& ui = ui::UiSystem::Of(world);
+  const ui::DrawList& list = ui.BuildDrawList();
+  if (list.batches.empty()) {
+    return;
+  }
+  if (target != nullptr) {
+    target->Bind();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_->Use();
+  glUniform2f(screenUniform_, static_cast<float>(size.x), static_cast<float>(size.y));
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(ui::Vertex)),
+               list.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+               list.indices.data(), GL_STREAM_DRAW);
+  const int atlasScale = ui::SpriteAtlas::PickScale(list.largestScale);
+  for (const ui::Batch& batch : list.batches) {
+    const bool glyphs = batch.texture != ui::kAtlasTexture;
+    const GLuint texture = glyphs ? GlyphTexture(world, batch.texture - 1)
+                                  : AtlasTexture(world, atlasScale);
+    if (texture == 0) {
+      continue;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1f(coverageUniform_, glyphs ? 1.0f : 0.0f);
+    if (batch.clipped) {
+      const glm::ivec2 min = glm::ivec2(glm::floor(batch.clip.min));
+      const glm::ivec2 extent = glm::max(glm::ivec2(glm::ceil(batch.clip.max)) - min, glm::ivec2(0));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(min.x, min.y, extent.x, extent.y);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    ++drawCalls_;
+    if (batch.clipped) {
+      glDisable(GL_SCISSOR_TEST);
+    }
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace jelly

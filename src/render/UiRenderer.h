@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+#include "engine/Log.h"
+#include "render/RenderTarget.h"
+#include "render/ShaderProgram.h"
+
+namespace jelly {
+
+class World;
+
+// Draws a world's interface over what the renderer drew: the draw list of its canvases, one
+// call per batch, with the sprite atlas at the resolution the canvases need and the glyph
+// pages as they fill. Needs a current GL context for its life.
+class UiRenderer {
+ public:
+  class Passkey {
+    friend class UiRenderer;
+    Passkey() = default;
+  };
+
+  // Null (logged) when the shaders do not build.
+  static std::unique_ptr<UiRenderer> Create(Log& log);
+  UiRenderer(Passkey, std::unique_ptr<ShaderProgram> program);
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+  ~UiRenderer();
+
+  // Over the window's framebuffer of the given size, or over `target` when there is one.
+  void Draw(World& world, glm::ivec2 size, const RenderTarget* target);
+
+  int lastDrawCalls() const { return drawCalls_; }
+
+ private:
+  struct PageTexture {
+    GLuint texture = 0;
+    std::uint64_t version = 0;
+  };
+  // The atlas at `scale` (loaded on first need, again when the scale changes); 0 when missing.
+  GLuint AtlasTexture(World& world, int scale);
+  GLuint GlyphTexture(World& world, int page);
+
+  std::unique_ptr<ShaderProgram> program_;
+  GLint screenUniform_;
+  GLint coverageUniform_;
+  GLuint vertexArray_ = 0;
+  GLuint vertexBuffer_ = 0;
+  GLuint indexBuffer_ = 0;
+  GLuint atlas_ = 0;
+  int atlasScale_ = 0;
+  bool atlasTried_ = false;
+  std::vector<PageTexture> pages_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace jelly
