@@ -21,6 +21,20 @@ std::optional<int> PositiveInteger(const std::string& text) {
   return value;
 }
 
+// "1280x720": both at least 1.
+std::optional<glm::ivec2> WindowSize(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) {
+    return std::nullopt;
+  }
+  const auto width = PositiveInteger(text.substr(0, x));
+  const auto height = PositiveInteger(text.substr(x + 1));
+  if (!width || !height || *width > 16384 || *height > 16384) {
+    return std::nullopt;
+  }
+  return glm::ivec2(*width, *height);
+}
+
 std::optional<float> Degrees(const std::string& text) {
   float value = 0.0f;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -94,6 +108,24 @@ const std::vector<OptionRule>& Rules() {
        }},
       Switch({"--stats", "", "Prints the draw calls and triangles of every frame."},
              &AppOptions::stats),
+      {{"--scene", "NAME",
+        "Shows the registered scene NAME instead of a level (\"ui-gallery\": every interface "
+        "widget in every state)."},
+       1,
+       [](AppOptions& o, const std::string* v) -> std::optional<std::string> {
+         o.scene = v[0];
+         return std::nullopt;
+       }},
+      {{"--window", "WxH",
+        "The window's (or the screenshot's) size in pixels, 1280x720 unless told."},
+       1,
+       [](AppOptions& o, const std::string* v) -> std::optional<std::string> {
+         o.windowSize = WindowSize(v[0]);
+         if (!o.windowSize) {
+           return "--window needs a size such as 1280x720, not \"" + v[0] + "\"";
+         }
+         return std::nullopt;
+       }},
       {{"--headless", "",
         "Plays the level of --level-text with no window, no GL and no sound, at 1/60 s a "
         "frame, driven by the --input script."},
@@ -151,6 +183,9 @@ std::optional<std::string> CheckCombination(const AppOptions& o) {
   }
   if (o.mode == Mode::Headless && (o.screenshot || o.frames)) {
     return std::string("--headless draws nothing: no --screenshot or --frames");
+  }
+  if (o.scene && (o.mode != Mode::Play || o.levelText || o.yaw)) {
+    return std::string("--scene shows a screen in a window or a screenshot: no level options");
   }
   if (o.mode == Mode::Play && (o.inputScript || o.challenges || o.report || o.audioCapture)) {
     return std::string("--input, --challenges, --report and --audio-capture need --headless");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/Log.h"
 
 namespace jelly {
@@ -26,6 +28,10 @@ struct AppOptions {
   std::optional<float> yaw;
   // Print the draw calls and triangles of every frame.
   bool stats = false;
+  // A registered scene shown instead of a level (developer screens such as "ui-gallery").
+  std::optional<std::string> scene;
+  // The window's (or the screenshot's) size in pixels.
+  std::optional<glm::ivec2> windowSize;
   std::optional<std::filesystem::path> dataDir;
   // The level text played instead of the demo level.
   std::optional<std::filesystem::path> levelText;
@@ -43,7 +49,8 @@ struct AppOptions {
 
 inline constexpr const char* kUsage =
     "usage: jellyslide [--level-text FILE] [--screenshot FILE.png] [--frames N]\n"
-    "                  [--yaw DEG] [--data-dir DIR] [--stats]\n"
+    "                  [--yaw DEG] [--data-dir DIR] [--stats] [--scene NAME]\n"
+    "                  [--window WxH]\n"
     "       jellyslide --headless --level-text FILE [--input SCRIPT]\n"
     "                  [--challenges FILE] [--report] [--audio-capture FILE.wav]\n"
     "       jellyslide --import-level FILE NAME [--data-dir DIR]\n"

@@ -14,6 +14,8 @@
 #include "core/LevelManager.h"
 #include "core/LevelServices.h"
 #include "engine/Camera.h"
+#include "flow/SceneManager.h"
+#include "flow/SceneRegistry.h"
 #include "levelfiles/ScreenShootSave.h"
 #include "looks/WorldMoodVotes.h"
 #include "platform/DataFolder.h"
@@ -23,12 +25,24 @@
 #include "render/OverlayRenderer.h"
 #include "render/PngFile.h"
 #include "render/Renderer.h"
+#include "render/UiRenderer.h"
+#include "ui/UiGallery.h"
 
 namespace jelly {
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() = default;
+
+std::optional<int> GameApp::LoadScene(std::ostream& err) {
+  SceneRegistry& registry = SceneRegistry::Of(world_);
+  registry.Register(UiGallery::kSceneName, &UiGallery::Build);
+  if (!SceneManager::Of(world_).LoadScene(world_, *options_.scene, LoadSceneMode::Single)) {
+    err << "jellyslide: no scene named \"" << *options_.scene << "\"\n";
+    return 2;
+  }
+  return std::nullopt;
+}
 
 std::optional<int> GameApp::LoadLevel(std::ostream& err) {
   std::string error;
@@ -71,11 +85,12 @@ int GameApp::Run(std::ostream& err) {
     return 2;
   }
   // A bad level text is reported before any window opens.
-  if (const std::optional<int> failed = LoadLevel(err)) {
+  if (const std::optional<int> failed = options_.scene ? LoadScene(err) : LoadLevel(err)) {
     return *failed;
   }
   SdlPlatformOptions windowOptions;
   windowOptions.hidden = screenshot;
+  windowOptions.windowSize = options_.windowSize.value_or(windowOptions.windowSize);
   platform_ = SdlPlatform::Create(windowOptions, log);
   if (!platform_) {
     return 1;
@@ -90,8 +105,9 @@ int GameApp::Run(std::ostream& err) {
   }
   renderer_ = Renderer::Create(log);
   overlay_ = OverlayRenderer::Create(log);
+  ui_ = UiRenderer::Create(log);
   pacer_ = std::make_unique<FramePacer>();
-  if (!renderer_ || !overlay_) {
+  if (!renderer_ || !overlay_ || !ui_) {
     return 1;
   }
   // Level thumbnails are drawn by this renderer.
@@ -152,10 +168,13 @@ bool GameApp::Frame(const RenderTarget* target) {
   }
   const glm::ivec2 size = target != nullptr ? target->size() : platform.screenSize();
   world_.SetScreenSize(size);
-  LevelCamera& rig = *level_->GetLevelCamera();
-  rig.SetRotationButton(TurnButtonOverlay::Place(size, rig.RotationButton()));
+  LevelCamera* rig = level_ != nullptr ? level_->GetLevelCamera() : nullptr;
+  if (rig != nullptr) {
+    rig->SetRotationButton(TurnButtonOverlay::Place(size, rig->RotationButton()));
+  }
   world_.Step(platform.frameTime());
-  const bool ended = LevelManager::levelState(world_) == LevelManager::State::END;
+  const bool ended =
+      level_ != nullptr && LevelManager::levelState(world_) == LevelManager::State::END;
   // R is the controller's own; a tap or click on the banner plays the level again too.
   if (ended && InputManager::Of(world_).IsTapUp()) {
     level_->RepeatLevel();
@@ -166,15 +185,20 @@ bool GameApp::Frame(const RenderTarget* target) {
     } else {
       renderer_->RenderToScreen(world_, *camera, size);
     }
-    if (options_.stats) {
-      const RenderStats& stats = renderer_->lastFrameStats();
-      std::cout << "frame " << world_.frameCount() << ": " << stats.drawCalls << " draw calls, "
-                << stats.triangles << " triangles\n";
-    }
   }
-  overlay_->Draw(
-      ended ? LevelCompleteOverlay::Build(size) : TurnButtonOverlay::Build(rig.RotationButton()),
-      size, target);
+  if (rig != nullptr) {
+    overlay_->Draw(
+        ended ? LevelCompleteOverlay::Build(size) : TurnButtonOverlay::Build(rig->RotationButton()),
+        size, target);
+  }
+  // The interface goes over everything the stage drew.
+  ui_->Draw(world_, size, target);
+  if (options_.stats) {
+    const RenderStats& stats = renderer_->lastFrameStats();
+    std::cout << "frame " << world_.frameCount() << ": " << stats.drawCalls << " draw calls, "
+              << stats.triangles << " triangles, " << ui_->lastDrawCalls()
+              << " interface draw calls\n";
+  }
   pacer_->FrameDrawn();
   platform.EndFrame();
   return true;

@@ -19,6 +19,7 @@ class RenderTarget;
 class Renderer;
 class SdlPlatform;
 class Settings;
+class UiRenderer;
 
 // The game process: a level (the demo level, or the level text of the command line) in a world
 // on the SDL platform, drawn by the renderer, either in a window until the player quits or
@@ -41,6 +42,8 @@ class GameApp {
   // The player's settings in the data folder, and the sound with the level's music.
   void OpenSettings(const std::filesystem::path& folder);
   void StartAudio();
+  // Builds the registered scene of --scene instead; the exit code for an unknown name.
+  std::optional<int> LoadScene(std::ostream& err);
 
   AppOptions options_;
   // Declared before the world so they outlive it: the world's context may hold calls into the
@@ -48,6 +51,7 @@ class GameApp {
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<OverlayRenderer> overlay_;
+  std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<FramePacer> pacer_;
   // The sound and the player's settings, also outliving the world that plays and stores them.
   std::unique_ptr<AppAudio> audio_;

@@ -115,8 +115,8 @@ GLuint UiRenderer::AtlasTexture(World& world, int scale) {
     glGenTextures(1, &atlas_);
   }
   glBindTexture(GL_TEXTURE_2D, atlas_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, image.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -184,8 +184,8 @@ void UiRenderer::Draw(World& world, glm::ivec2 size, const RenderTarget* target)
   const int atlasScale = ui::SpriteAtlas::PickScale(list.largestScale);
   for (const ui::Batch& batch : list.batches) {
     const bool glyphs = batch.texture != ui::kAtlasTexture;
-    const GLuint texture = glyphs ? GlyphTexture(world, batch.texture - 1)
-                                  : AtlasTexture(world, atlasScale);
+    const GLuint texture =
+        glyphs ? GlyphTexture(world, batch.texture - 1) : AtlasTexture(world, atlasScale);
     if (texture == 0) {
       continue;
     }
@@ -193,7 +193,8 @@ void UiRenderer::Draw(World& world, glm::ivec2 size, const RenderTarget* target)
     glUniform1f(coverageUniform_, glyphs ? 1.0f : 0.0f);
     if (batch.clipped) {
       const glm::ivec2 min = glm::ivec2(glm::floor(batch.clip.min));
-      const glm::ivec2 extent = glm::max(glm::ivec2(glm::ceil(batch.clip.max)) - min, glm::ivec2(0));
+      const glm::ivec2 extent =
+          glm::max(glm::ivec2(glm::ceil(batch.clip.max)) - min, glm::ivec2(0));
       glEnable(GL_SCISSOR_TEST);
       glScissor(min.x, min.y, extent.x, extent.y);
     }

@@ -5,6 +5,8 @@
 
 #include "core/InputManager.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
 #include "platform/Platform.h"
 
 namespace jelly {
@@ -56,6 +58,29 @@ class InputManagerTest : public testing::Test {
   World world;
   InputManager& input = InputManager::Of(world);
 };
+
+// A swipe that starts on a button is the button's: the stage is told to leave it alone, while
+// the raw readings (the slide, the tap-up) still report it for the parts that follow touches.
+TEST_F(InputManagerTest, ATouchThatStartsOnAButtonIsWithheldFromTheStageOnly) {
+  ui::RectTransform& canvas =
+      ui::Widgets::RectOf(ui::Widgets::CreateCanvas(world, "Canvas").gameObject());
+  ui::Button& button = ui::Widgets::CreateButton(canvas, "Pause", "", glm::vec4(1.0f));
+  ui::Widgets::RectOf(button.gameObject())
+      .SetAnchor({0.0f, 0.0f})
+      .SetPivot({0, 0})
+      .SetSizeDelta({100, 100});
+  Frame({Began({50, 50})});
+  EXPECT_TRUE(input.withheldFromStage());
+  Frame({Moved({400, 50}, {350, 0})});
+  Frame({Ended({400, 50})});
+  EXPECT_TRUE(input.IsSlide());
+  EXPECT_TRUE(input.withheldFromStage());
+  Idle(1);
+  EXPECT_FALSE(input.withheldFromStage());
+  Swipe({400, 50}, {50, 50});
+  EXPECT_TRUE(input.IsSlide());
+  EXPECT_FALSE(input.withheldFromStage());
+}
 
 TEST_F(InputManagerTest, TapUpAgainstSlideAtTheThresholds) {
   struct Case {

@@ -33,8 +33,7 @@ void EventSystem::Process(UiSystem& ui, const InputFrame& frame) {
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
         if (press_.active && press_.target != nullptr && touch->fingerId == press_.fingerId) {
-          const RectTransform* rect =
-              press_.target->gameObject().GetComponent<RectTransform>();
+          const RectTransform* rect = press_.target->gameObject().GetComponent<RectTransform>();
           press_.target->SetPointerInside(rect != nullptr &&
                                           rect->screenRect().Contains(touch->position));
         }

@@ -142,7 +142,8 @@ Glyph FontLibrary::Rasterise(FontWeight weight, int pixelSize, char32_t codepoin
   glyph.advance = FromFixed(slot->advance.x);
   glyph.size = {static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)};
   glyph.bearing = {slot->bitmap_left, slot->bitmap_top};
-  if (glyph.size.x > 0 && glyph.size.y > 0 && !Pack(glyph, slot->bitmap.buffer, slot->bitmap.pitch)) {
+  if (glyph.size.x > 0 && glyph.size.y > 0 &&
+      !Pack(glyph, slot->bitmap.buffer, slot->bitmap.pitch)) {
     log_.Warning("A glyph is too large for the glyph pages and is left out");
   }
   return glyph;

@@ -30,8 +30,8 @@ void MeshBuilder::AddQuad(TextureId texture, const Rect& screen, const Rect& uv,
     return;
   }
   if (newElement_ || elements_.empty() || elements_.back().texture != texture) {
-    elements_.push_back({texture, currentClip_, screen,
-                         static_cast<std::uint32_t>(quads_.size()), 0, 0});
+    elements_.push_back(
+        {texture, currentClip_, screen, static_cast<std::uint32_t>(quads_.size()), 0, 0});
     newElement_ = false;
   }
   Element& e = elements_.back();

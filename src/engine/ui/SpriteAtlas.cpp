@@ -61,7 +61,8 @@ bool SpriteAtlas::Parse(std::string_view json, const std::filesystem::path& fold
       continue;
     }
     sprite.size = {rect.z, rect.w};
-    sprite.uv = {glm::vec2(rect.x, rect.y) / size, glm::vec2(rect.x + rect.z, rect.y + rect.w) / size};
+    sprite.uv = {glm::vec2(rect.x, rect.y) / size,
+                 glm::vec2(rect.x + rect.z, rect.y + rect.w) / size};
     sprites_[name] = sprite;
   }
   return loaded();

@@ -22,8 +22,9 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 
 TextLayout Text::Fit(FontLibrary& fonts, const std::u32string& codepoints, float canvasScale,
                      glm::vec2 boxPixels, int& chosen) const {
-  TextStyle style{weight, ToPixels(fontSize, canvasScale), horizontal, vertical, wrap,
-                  tabularDigits, lineSpacing};
+  TextStyle style{
+      weight,     ToPixels(fontSize, canvasScale), horizontal, vertical, wrap, tabularDigits,
+      lineSpacing};
   if (!bestFit) {
     chosen = style.pixelSize;
     return TextLayout::Build(fonts, codepoints, style, boxPixels);

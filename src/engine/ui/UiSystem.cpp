@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FlowLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -52,8 +53,9 @@ const std::vector<LayoutNode>& UiSystem::Layout() {
       canvases.push_back(c);
     }
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   const glm::ivec2 screen = world_->screenSize();
   for (const Canvas* canvas : canvases) {
     LayoutNode root;
@@ -77,6 +79,7 @@ void UiSystem::Visit(GameObject& object, const LayoutNode& parent, const Rect& p
   Rect rect = parentRect;
   Affine2 toScreen = parentToScreen;
   bool masks = false;
+  FlowLayout* flow = nullptr;
   for (const auto& c : object.components()) {
     Component* component = c.get();
     if (!component->enabled()) {
@@ -84,7 +87,8 @@ void UiSystem::Visit(GameObject& object, const LayoutNode& parent, const Rect& p
     }
     if (auto* r = dynamic_cast<RectTransform*>(component); r != nullptr && node.rect == nullptr) {
       node.rect = r;
-    } else if (auto* g = dynamic_cast<Graphic*>(component); g != nullptr && node.graphic == nullptr) {
+    } else if (auto* g = dynamic_cast<Graphic*>(component);
+               g != nullptr && node.graphic == nullptr) {
       node.graphic = g;
     } else if (auto* group = dynamic_cast<AlphaGroup*>(component)) {
       node.alpha *= group->alpha;
@@ -92,6 +96,8 @@ void UiSystem::Visit(GameObject& object, const LayoutNode& parent, const Rect& p
       node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
     } else if (dynamic_cast<RectMask*>(component) != nullptr) {
       masks = true;
+    } else if (auto* f = dynamic_cast<FlowLayout*>(component)) {
+      flow = f;
     }
   }
   for (Selectable* s : object.GetComponents<Selectable>()) {
@@ -99,6 +105,11 @@ void UiSystem::Visit(GameObject& object, const LayoutNode& parent, const Rect& p
   }
   if (node.rect != nullptr) {
     node.rect->Layout(parentRect, parentToScreen);
+    if (flow != nullptr) {
+      // Fitting its content may change its own height: placed again with it.
+      flow->Arrange(*node.rect);
+      node.rect->Layout(parentRect, parentToScreen);
+    }
     rect = node.rect->rect();
     toScreen = node.rect->toScreen();
   }

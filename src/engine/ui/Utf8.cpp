@@ -43,7 +43,8 @@ std::u32string DecodeUtf8(std::string_view text) {
     int read = 0;
     while (read < extra && i + 1 + static_cast<std::size_t>(read) < text.size() &&
            Continuation(static_cast<unsigned char>(text[i + 1 + static_cast<std::size_t>(read)]))) {
-      cp = cp << 6 | (static_cast<unsigned char>(text[i + 1 + static_cast<std::size_t>(read)]) & 0x3F);
+      cp = cp << 6 |
+           (static_cast<unsigned char>(text[i + 1 + static_cast<std::size_t>(read)]) & 0x3F);
       ++read;
     }
     i += 1 + static_cast<std::size_t>(read);

@@ -44,8 +44,8 @@ Image& Widgets::CreateImage(RectTransform& parent, std::string name, std::string
   return image;
 }
 
-Text& Widgets::CreateText(RectTransform& parent, std::string name, std::string text,
-                          float fontSize, glm::vec4 color) {
+Text& Widgets::CreateText(RectTransform& parent, std::string name, std::string text, float fontSize,
+                          glm::vec4 color) {
   RectTransform& rect = CreateElement(parent, std::move(name));
   rect.Fill();
   Text& label = rect.gameObject().AddComponent<Text>();

@@ -31,8 +31,8 @@ class Widgets {
   // A picture or plain rectangle (no sprite) filling a new element.
   static Image& CreateImage(RectTransform& parent, std::string name, std::string sprite,
                             glm::vec4 color);
-  static Text& CreateText(RectTransform& parent, std::string name, std::string text,
-                          float fontSize, glm::vec4 color);
+  static Text& CreateText(RectTransform& parent, std::string name, std::string text, float fontSize,
+                          glm::vec4 color);
   // A button whose picture is its target graphic; `label` (when not empty) is a child text
   // "Text" filling it with a margin.
   static Button& CreateButton(RectTransform& parent, std::string name, std::string sprite,

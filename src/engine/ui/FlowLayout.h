@@ -1,0 +1,42 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/ui/Geometry.h"
+
+namespace jelly::ui {
+
+class RectTransform;
+
+// Places the element's active children left to right in rows from the top, starting a new row
+// when the next child would not fit, each row aligned as asked. Children keep their own size
+// (`sizeDelta`, at most the inner width), or take the whole inner width with `stretchWidth` (a
+// vertical stack). With
+// `fitHeight` the element grows or shrinks to its content, so flows nest: a stack of rows that
+// wrap fits any screen shape.
+class FlowLayout final : public Component {
+ public:
+  enum class Align : std::uint8_t { Left, Center, Right };
+
+  bool UsesFrameHooks() const override { return false; }
+
+  glm::vec2 spacing{12.0f};
+  // Left, top, right, bottom.
+  glm::vec4 padding{0.0f};
+  Align align = Align::Center;
+  bool stretchWidth = false;
+  bool fitHeight = false;
+
+  // The height the content takes at `width` units wide.
+  float PreferredHeight(float width);
+  // Sets the children's anchors and offsets for the element's rectangle `rect`; with
+  // `fitHeight`, also the element's own height (kept at its top edge) first.
+  void Arrange(RectTransform& self);
+
+ private:
+  // Runs the flow at `width`; places children when `place` is set. Returns the content height.
+  float Flow(float width, bool place);
+};
+
+}  // namespace jelly::ui

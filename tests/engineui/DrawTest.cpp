@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/AlphaGroup.h"
+
+namespace jelly::ui {
+namespace {
+
+// A small atlas of our own: a 100 x 50 sheet with a nine-slice frame and an icon.
+constexpr const char* kAtlas = R"({"size":[100,50],"sprites":{
+  "frame":{"rect":[0,0,40,40],"slice":[10,10,10,10]},
+  "icon":{"rect":[50,0,20,40]}}})";
+
+struct AtlasFixture : UiFixture {
+  AtlasFixture() {
+    SpriteAtlas& atlas = const_cast<SpriteAtlas&>(ui().atlas());
+    EXPECT_TRUE(atlas.Parse(kAtlas, "unused", world.log()));
+  }
+};
+
+TEST(UiDraw, LabelledButtonsShareOneBatchPerTexture) {
+  AtlasFixture f;
+  for (int i = 0; i < 12; ++i) {
+    Button& b = Widgets::CreateButton(*f.canvas, "B", "frame", glm::vec4(1.0f), "Label");
+    f.Place(Widgets::RectOf(b.gameObject()), {100.0f + 100.0f * (i % 6), 100.0f + 200.0f * (i / 6)},
+            {90, 60});
+  }
+  const DrawList& list = f.ui().BuildDrawList();
+  ASSERT_EQ(list.batches.size(), 2u);
+  EXPECT_EQ(list.batches[0].texture, kAtlasTexture);
+  EXPECT_EQ(list.batches[1].texture, GlyphPageTexture(0));
+  EXPECT_EQ(list.batches[0].indexCount, 12u * 9u * 6u) << "nine quads a frame";
+}
+
+TEST(UiDraw, OverlappingElementsKeepTheirOrder) {
+  AtlasFixture f;
+  // Frame, text over it, then a frame over the text: three batches, in that order.
+  RectTransform& a = f.Place(Widgets::CreateElement(*f.canvas, "A"), {200, 200}, {200, 100});
+  Widgets::CreateImage(a, "Frame", "frame", glm::vec4(1.0f));
+  Widgets::CreateText(a, "Text", "Hola", 30.0f, glm::vec4(1.0f));
+  RectTransform& b = f.Place(Widgets::CreateElement(*f.canvas, "B"), {220, 200}, {50, 50});
+  Widgets::CreateImage(b, "Cover", "icon", glm::vec4(1.0f));
+  const DrawList& list = f.ui().BuildDrawList();
+  ASSERT_EQ(list.batches.size(), 3u);
+  EXPECT_EQ(list.batches[0].texture, kAtlasTexture);
+  EXPECT_NE(list.batches[1].texture, kAtlasTexture);
+  EXPECT_EQ(list.batches[2].texture, kAtlasTexture);
+}
+
+TEST(UiDraw, SlicedFramesKeepTheirBordersAndFillsCut) {
+  AtlasFixture f;
+  RectTransform& r = f.Place(Widgets::CreateElement(*f.canvas, "R"), {300, 300}, {200, 60});
+  Image& image = Widgets::CreateImage(r, "Frame", "frame", glm::vec4(1.0f));
+  image.fillAmount = 0.5f;
+  const DrawList& list = f.ui().BuildDrawList();
+  float minX = 1e9f, maxX = -1e9f;
+  for (const Vertex& v : list.vertices) {
+    minX = std::min(minX, v.position.x);
+    maxX = std::max(maxX, v.position.x);
+  }
+  EXPECT_FLOAT_EQ(minX, 200.0f);
+  EXPECT_FLOAT_EQ(maxX, 300.0f) << "half of a 200-unit bar";
+  // The left border column is 10 units wide on screen and 10 pixels of the 100-pixel sheet.
+  const Vertex& corner = list.vertices[1];
+  EXPECT_FLOAT_EQ(corner.position.x, 210.0f);
+  EXPECT_FLOAT_EQ(corner.uv.x, 0.1f);
+}
+
+TEST(UiDraw, AlphaGroupsFadeAndHideWhatIsUnderThem) {
+  AtlasFixture f;
+  RectTransform& panel = f.Place(Widgets::CreateElement(*f.canvas, "P"), {300, 300}, {100, 100});
+  AlphaGroup& group = panel.gameObject().AddComponent<AlphaGroup>();
+  Widgets::CreateImage(panel, "I", "", glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  group.alpha = 0.5f;
+  const DrawList& half = f.ui().BuildDrawList();
+  ASSERT_FALSE(half.vertices.empty());
+  // Premultiplied: red and alpha both at half.
+  EXPECT_EQ(half.vertices[0].color, PackPremultiplied({1.0f, 0.0f, 0.0f, 0.5f}));
+  group.alpha = 0.0f;
+  EXPECT_TRUE(f.ui().BuildDrawList().vertices.empty());
+}
+
+TEST(UiDraw, UnknownSpritesAndBadAtlasesAreReportedOnce) {
+  AtlasFixture f;
+  RectTransform& r = f.Place(Widgets::CreateElement(*f.canvas, "R"), {300, 300}, {50, 50});
+  Widgets::CreateImage(r, "I", "nothing_here", glm::vec4(1.0f));
+  f.ui().BuildDrawList();
+  f.ui().BuildDrawList();
+  int reports = 0;
+  for (const LogLine& line : f.world.log().Captured()) {
+    reports += line.text == "The interface atlas has no sprite nothing_here";
+  }
+  EXPECT_EQ(reports, 1);
+  SpriteAtlas broken;
+  EXPECT_FALSE(broken.Parse(R"({"size":[0,"x"],"sprites":{}})", "x", f.world.log()));
+  EXPECT_TRUE(f.world.log().Contains(LogLevel::Error,
+                                     "The interface atlas description is malformed; "
+                                     "pictures draw as plain shapes"));
+}
+
+}  // namespace
+}  // namespace jelly::ui
