@@ -10,6 +10,7 @@
 #include "flow/WorldScenes.h"
 #include "localisation/LanguageManager.h"
 #include "progress/UpdateWorldSaveProgres.h"
+#include "ui/PopUpDialogTimmer.h"
 
 namespace jelly {
 
@@ -29,6 +30,7 @@ void BuildBase(GameObject& root, const std::string& firstScene) {
   Child(root, "EnergyTimer").AddComponent<EnergyTimer>();
   Child(root, "LanguageManager").AddComponent<LanguageManager>().isLocal = true;
   Child(root, "GameManager").AddComponent<GameManager>().firstScene = firstScene;
+  PopUpDialogTimmer::Build(root);
   // The audio manager's template is there when the game runs with sound.
   World& world = root.world();
   if (world.templates().Has(kAudioManager)) {

@@ -11,6 +11,10 @@ TEST(UiInput, AReleaseOnTheButtonClicksWithItsName) {
   f.AddButton("Play", {200, 200});
   f.Tap({210, 190});
   EXPECT_EQ(f.clicks, std::vector<std::string>{"Play"});
+  // Near its top edge: the squash of the press does not pull the button from under the finger.
+  f.Tap({200, 229});
+  EXPECT_EQ(f.clicks.size(), 2u);
+  f.clicks.pop_back();
   // Pressed on it, let go elsewhere: no click.
   f.Touch(TouchPhase::Began, {200, 200});
   f.Touch(TouchPhase::Moved, {600, 600});

@@ -35,7 +35,7 @@ void EventSystem::Process(UiSystem& ui, const InputFrame& frame) {
         if (press_.active && press_.target != nullptr && touch->fingerId == press_.fingerId) {
           const RectTransform* rect = press_.target->gameObject().GetComponent<RectTransform>();
           press_.target->SetPointerInside(rect != nullptr &&
-                                          rect->screenRect().Contains(touch->position));
+                                          rect->hitRect().Contains(touch->position));
         }
         break;
       case TouchPhase::Ended:

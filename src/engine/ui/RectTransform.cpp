@@ -49,8 +49,9 @@ void RectTransform::Layout(const Rect& parentRect, const Affine2& parentToScreen
   rect_ = {-size * pivot, size * (glm::vec2(1.0f) - pivot)};
   const Transform& t = transform();
   const glm::vec2 local(t.localPosition().x, t.localPosition().y);
-  const glm::vec2 scale = glm::vec2(t.localScale().x, t.localScale().y) * pressScale;
-  toScreen_ = parentToScreen.Then({scale, pivotPoint + local});
+  const glm::vec2 scale(t.localScale().x, t.localScale().y);
+  toScreen_ = parentToScreen.Then({scale * pressScale, pivotPoint + local});
+  hitRect_ = parentToScreen.Then({scale, pivotPoint + local}).Apply(rect_);
 }
 
 }  // namespace jelly::ui

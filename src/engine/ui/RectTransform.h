@@ -46,6 +46,9 @@ class RectTransform final : public Component {
   // From its own units to screen pixels.
   const Affine2& toScreen() const { return toScreen_; }
   Rect screenRect() const { return toScreen_.Apply(rect_); }
+  // The screen rectangle without the element's own pressed squash: touches are tested against
+  // it, so a press near the edge still ends on the button it began on.
+  const Rect& hitRect() const { return hitRect_; }
 
   // Places the element inside `parentRect` (the parent's own units) whose units reach the
   // screen through `parentToScreen`.
@@ -54,6 +57,7 @@ class RectTransform final : public Component {
  private:
   Rect rect_;
   Affine2 toScreen_;
+  Rect hitRect_;
 };
 
 }  // namespace jelly::ui

@@ -149,7 +149,7 @@ const LayoutNode* UiSystem::Raycast(glm::vec2 screen) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const LayoutNode& node = *it;
     if (node.graphic == nullptr || !node.graphic->raycastTarget || !node.blocksRaycasts ||
-        node.rect == nullptr || !node.rect->screenRect().Contains(screen)) {
+        node.rect == nullptr || !node.rect->hitRect().Contains(screen)) {
       continue;
     }
     if (node.clip >= 0 && !clips_[static_cast<std::size_t>(node.clip)].Contains(screen)) {
