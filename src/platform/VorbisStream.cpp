@@ -56,4 +56,9 @@ void VorbisStream::Rewind() {
   }
 }
 
+bool VorbisStream::Seek(std::int64_t frame) {
+  return decoder_ != nullptr && frame >= 0 && frame < frames_ &&
+         stb_vorbis_seek(decoder_, static_cast<unsigned int>(frame)) != 0;
+}
+
 }  // namespace jelly

@@ -26,6 +26,8 @@ class VorbisStream {
   int Read(std::span<std::int16_t> out);
   // Back to the first sample.
   void Rewind();
+  // To frame `frame`; false when there is no such frame.
+  bool Seek(std::int64_t frame);
 
  private:
   stb_vorbis* decoder_ = nullptr;
