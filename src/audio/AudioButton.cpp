@@ -1,30 +1,23 @@
 #include "audio/AudioButton.h"
 
 #include "audio/AudioManagerExtended.h"
-#include "engine/World.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace jelly {
 
-AudioManagerExtended* AudioButton::manager() const {
-  return world().FindObjectOfType<AudioManagerExtended>();
+AudioButton& AudioButton::AddTo(ui::Button& button) {
+  AudioButton& self = button.gameObject().AddComponent<AudioButton>();
+  Bind(button, self);
+  return self;
 }
 
-void AudioButton::Start() {
-  Show();
+bool AudioButton::Muted(const AudioManagerExtended& audio) const {
+  return audio.getSfxMuted();
 }
 
-void AudioButton::Show() {
-  if (const AudioManagerExtended* audio = manager()) {
-    picture = soundButton[audio->getSfxMuted() ? 1 : 0];
-  }
-}
-
-void AudioButton::ChangeSound() {
-  if (AudioManagerExtended* audio = manager()) {
-    // Muted now means about to be switched on.
-    picture = soundButton[audio->getSfxMuted() ? 0 : 1];
-    audio->PauseSFX();
-  }
+void AudioButton::Switch(AudioManagerExtended& audio) {
+  audio.PauseSFX();
 }
 
 }  // namespace jelly

@@ -1,28 +1,19 @@
 #pragma once
 
-#include <array>
-#include <string>
-
-#include "engine/Component.h"
+#include "audio/MuteButton.h"
 
 namespace jelly {
 
-class AudioManagerExtended;
-
-// The sound-effects option button: shows `soundButton[0]` while effects are on and
-// `soundButton[1]` while they are muted, and switches them. What draws `picture` is the menu's.
-class AudioButton final : public Component {
+// The sound-effects option button.
+class AudioButton final : public MuteButton {
  public:
-  std::array<std::string, 2> soundButton{"SoundOn", "SoundOff"};
-  // The picture shown now.
-  std::string picture;
+  AudioButton() : MuteButton({"icon_sound_on", "icon_sound_off"}) {}
+  // Adds one to the button's object, switching the effects at each click.
+  static AudioButton& AddTo(ui::Button& button);
 
-  void Start() override;
-  void Show();
-  void ChangeSound();
-
- private:
-  AudioManagerExtended* manager() const;
+ protected:
+  bool Muted(const AudioManagerExtended& audio) const override;
+  void Switch(AudioManagerExtended& audio) override;
 };
 
 }  // namespace jelly

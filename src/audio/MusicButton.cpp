@@ -1,29 +1,27 @@
 #include "audio/MusicButton.h"
 
 #include "audio/AudioManagerExtended.h"
-#include "engine/World.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace jelly {
 
-void MusicButton::Start() {
-  if (audioManager == nullptr) {
-    audioManager = world().FindObjectOfType<AudioManagerExtended>();
-  }
-  Show();
+MusicButton& MusicButton::AddTo(ui::Button& button) {
+  MusicButton& self = button.gameObject().AddComponent<MusicButton>();
+  Bind(button, self);
+  return self;
 }
 
-void MusicButton::Show() {
-  if (audioManager != nullptr) {
-    picture = soundButton[audioManager->getMusicMuted() ? 1 : 0];
-  }
+AudioManagerExtended* MusicButton::Manager() const {
+  return audioManager != nullptr ? audioManager : MuteButton::Manager();
 }
 
-void MusicButton::ChangeSound() {
-  if (audioManager != nullptr) {
-    // Muted now means about to be switched on.
-    picture = soundButton[audioManager->getMusicMuted() ? 0 : 1];
-    audioManager->PauseMusic();
-  }
+bool MusicButton::Muted(const AudioManagerExtended& audio) const {
+  return audio.getMusicMuted();
+}
+
+void MusicButton::Switch(AudioManagerExtended& audio) {
+  audio.PauseMusic();
 }
 
 }  // namespace jelly

@@ -1,26 +1,23 @@
 #pragma once
 
-#include <array>
-#include <string>
-
-#include "engine/Component.h"
+#include "audio/MuteButton.h"
 
 namespace jelly {
 
-class AudioManagerExtended;
-
-// The music option button: `soundButton[0]` while music plays, `soundButton[1]` while it is
-// muted; switches it. What draws `picture` is the menu's.
-class MusicButton final : public Component {
+// The music option button.
+class MusicButton final : public MuteButton {
  public:
-  std::array<std::string, 2> soundButton{"MusicOn", "MusicOff"};
-  AudioManagerExtended* audioManager = nullptr;
-  // The picture shown now.
-  std::string picture;
+  MusicButton() : MuteButton({"icon_music_on", "icon_music_off"}) {}
+  // Adds one to the button's object, switching the music at each click.
+  static MusicButton& AddTo(ui::Button& button);
 
-  void Start() override;
-  void Show();
-  void ChangeSound();
+  // The manager it switches; the game's one when not set.
+  AudioManagerExtended* audioManager = nullptr;
+
+ protected:
+  bool Muted(const AudioManagerExtended& audio) const override;
+  void Switch(AudioManagerExtended& audio) override;
+  AudioManagerExtended* Manager() const override;
 };
 
 }  // namespace jelly

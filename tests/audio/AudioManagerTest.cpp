@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include "AudioRig.h"
+#include "audio/AudioButton.h"
 #include "audio/DelayedAudioEvent.h"
+#include "audio/MusicButton.h"
 #include "audio/SimpleAudioEvent.h"
 #include "core/PlayServices.h"
 #include "core/SoundSource.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "platform/FileSystem.h"
 #include "platform/Settings.h"
 
@@ -376,6 +380,42 @@ TEST(AudioManager, ASecondOneThatComesWithASceneRemovesItself) {
   EXPECT_EQ(rig.world.FindObjectOfType<AudioManagerExtended>(), rig.manager);
   EXPECT_NE(second, nullptr);
   EXPECT_EQ(rig.world.context().Get<PlayServices>().sfxPlayer, rig.manager);
+}
+
+}  // namespace
+}  // namespace jelly::testing
+
+namespace jelly::testing {
+namespace {
+
+// The option buttons show the state they would switch from, switch it through the manager on a
+// click, and show the other picture.
+TEST(OptionButtons, ShowAndSwitchTheirSound) {
+  AudioRig rig;
+  GameObject& canvas = rig.world.CreateObject("Options");
+  GameObject& sound = rig.world.CreateObject("Sound", &canvas.transform());
+  auto& soundButton = sound.AddComponent<ui::Button>();
+  auto& soundImage = sound.AddComponent<ui::Image>();
+  AudioButton& effects = AudioButton::AddTo(soundButton);
+  GameObject& music = rig.world.CreateObject("Music", &canvas.transform());
+  auto& musicButton = music.AddComponent<ui::Button>();
+  MusicButton& tunes = MusicButton::AddTo(musicButton);
+  rig.Frames(1);
+  EXPECT_EQ(soundImage.sprite, "icon_sound_on");
+  EXPECT_EQ(tunes.picture, "icon_music_on");
+
+  soundButton.OnClick();
+  EXPECT_TRUE(rig.manager->getSfxMuted());
+  EXPECT_EQ(soundImage.sprite, "icon_sound_off");
+  EXPECT_EQ(rig.mixer.GetFloat("SFXVolume"), AudioMixer::kSilence);
+  musicButton.OnClick();
+  EXPECT_TRUE(rig.manager->getMusicMuted());
+  EXPECT_EQ(tunes.picture, "icon_music_off");
+
+  soundButton.OnClick();
+  EXPECT_FALSE(rig.manager->getSfxMuted());
+  EXPECT_EQ(effects.picture, "icon_sound_on");
+  EXPECT_EQ(rig.mixer.GetFloat("SFXVolume"), 0.0f);
 }
 
 }  // namespace
