@@ -88,7 +88,7 @@ void IceCubeMovementManager::ChildsFreedom() {
       if (piece->gameObject().CompareTag(tags::Player)) {
         AddToLevelInfo("movements", true);
       }
-      piece->AddForce(pathDirection);
+      Push(*piece, pathDirection);
     }
   }
 }
@@ -125,7 +125,7 @@ bool IceCubeMovementManager::InitPath() {
     current = below != nullptr && below->CompareTag(tags::IceCube) ? below : nullptr;
   }
   if (remembered != nullptr && remembered->HavePath(pathDirection, false)) {
-    remembered->AddForce(pathDirection);
+    Push(*remembered, pathDirection);
   }
   return false;
 }
@@ -170,10 +170,11 @@ void IceCubeMovementManager::Kill() {
 }
 
 void IceCubeMovementManager::ResetObject() {
-  EndPath();
-  // A push planned this frame has not started yet, and EndPath keeps its path: drop it too, or
-  // the cube would slide off from its start after the restart.
-  path.clear();
+  // Not EndPath: letting the riders go would push them on from wherever the restart has already
+  // put them. Every piece and carrier resets itself, in whatever order the restart reaches them.
+  ClearMove();
+  startMovement = false;
+  BackToContainer();
   MoveImmediate(startPosition);
   spikeFixed = false;
   SetPresent(true);

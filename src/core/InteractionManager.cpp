@@ -46,6 +46,7 @@ bool InteractionManager::SetInteraction(const Node& node, MobileObjectManager& m
     case Types::SaveCube:
       switches.enableRotation = true;
       switches.enableMobileCubes = true;
+      manager.holdsSwitches = false;
       // The new search counts the move again.
       if (gameObject().CompareTag(tags::Player) && manager.HavePath(manager.pathDirection, true)) {
         manager.AddToLevelInfo("movements", true);
@@ -106,7 +107,7 @@ bool InteractionManager::CheckObstacle(MobileObjectManager& manager) {
   }
   if (MobileObjectManager* other = MobileObjectManager::PieceOf(hit)) {
     manager.CountIcePush(*other);
-    other->AddForce(manager.pathDirection);
+    manager.Push(*other, manager.pathDirection);
   }
   manager.EndPath();
   manager.path.clear();
@@ -134,7 +135,7 @@ bool InteractionManager::IceCubeEffect(GameObject* iceCube, MobileObjectManager&
   } else if (MobileObjectManager* ice = MobileObjectManager::PieceOf(iceCube)) {
     // The piece rides the pushed cube.
     manager.CountIcePush(*ice);
-    ice->AddForce(manager.pathDirection);
+    manager.Push(*ice, manager.pathDirection);
   }
   return false;
 }
@@ -163,6 +164,7 @@ bool InteractionManager::ElevatorCheck(GameObject* elevator, MobileObjectManager
   }
   if (isElevator) {
     world().context().Get<LevelSwitches>().enableMobileCubes = false;
+    manager.holdsSwitches = true;
   }
   return true;
 }
@@ -184,12 +186,18 @@ bool InteractionManager::TeleportEffect(const Node& node, MobileObjectManager& m
     GameObject* exit = manager.ObjectOnAboveBlock(n - kUp);
     if (exit == nullptr) {
       manager.TeleportPath(n);
-      world().context().Get<LevelSwitches>().enableRotation = path.size() != 3;
+      // A jump to a lower exit keeps the view still until it ends.
+      if (path.size() == 3) {
+        world().context().Get<LevelSwitches>().enableRotation = false;
+        manager.holdsSwitches = true;
+      } else {
+        world().context().Get<LevelSwitches>().enableRotation = true;
+      }
       return true;
     }
     if (MobileObjectManager* other = MobileObjectManager::PieceOf(exit)) {
       manager.CountIcePush(*other);
-      other->AddForce(d);
+      manager.Push(*other, d);
     }
   } else {
     if (!manager.HavePath(d, true)) {

@@ -9,6 +9,7 @@
 #include "core/IceCubeMovementManager.h"
 #include "core/InteractionManager.h"
 #include "core/LevelController.h"
+#include "core/LevelSwitches.h"
 #include "core/MovingCarrier.h"
 #include "core/PlayServices.h"
 #include "core/PlayerMovementManager.h"
@@ -492,7 +493,7 @@ bool MobileObjectManager::CanMove() {
     // A cube standing on another one pushes the one underneath and rides on it.
     if (auto* below = b->GetComponent<IceCubeMovementManager>();
         below != nullptr && !below->GetFrontHit(pathDirection)) {
-      below->AddForce(pathDirection);
+      Push(*below, pathDirection);
       return false;
     }
     if (HavePath(pathDirection, false)) {
@@ -542,6 +543,12 @@ void MobileObjectManager::EndRampHit(GameObject& hitObj, const glm::vec3& dir) {
   SearchPath();
 }
 
+void MobileObjectManager::ClearMove() {
+  path.clear();
+  arrowTurns.reset();
+  holdsSwitches = false;
+}
+
 void MobileObjectManager::Stop() {
   path.clear();
   EndPath();
@@ -549,6 +556,14 @@ void MobileObjectManager::Stop() {
 }
 
 void MobileObjectManager::EndPath() {
+  arrowTurns.reset();
+  // However the move ends, cut short or not, what its effects switched off comes back on.
+  if (holdsSwitches) {
+    holdsSwitches = false;
+    LevelSwitches& switches = world().context().Get<LevelSwitches>();
+    switches.enableRotation = true;
+    switches.enableMobileCubes = true;
+  }
   SetPosition(UtilsVorbel::Round(world(), position()));
 }
 
@@ -569,10 +584,20 @@ void MobileObjectManager::MakeFree() {
   Reposition();
 }
 
+void MobileObjectManager::BackToContainer() {
+  if (container != nullptr && transform().parent() != container) {
+    transform().SetParent(container, true);
+  }
+}
+
 void MobileObjectManager::SetParent(Transform& newParent) {
   EndPath();
   transform().SetParent(&newParent, true);
-  SetPosition(UtilsVorbel::Round(world(), newParent.position() + kUp));
+  // Right on top of the carrier, which may be caught half-way through its travel: rounding the
+  // height too would leave the rider floating over it or sunk into it for the whole ride.
+  glm::vec3 onTop = UtilsVorbel::Round(world(), newParent.position() + kUp);
+  onTop.y = newParent.position().y + 1.0f;
+  SetPosition(onTop);
 }
 
 bool MobileObjectManager::CalulateMovement() {
@@ -614,7 +639,7 @@ bool MobileObjectManager::GetMobileFrontHit() {
   // Two sliding pieces meet: the first to see the other stops both and pushes it on.
   other->Stop();
   CountIcePush(*other);
-  other->AddForce(pathDirection);
+  Push(*other, pathDirection);
   Stop();
   return true;
 }
@@ -656,11 +681,31 @@ bool MobileObjectManager::DirectionalEffect(const Node& node) {
       arrow != nullptr ? arrow->GetComponent<DirectionalBlock>() : nullptr;
   const glm::vec3 e = block != nullptr ? block->GetVectorDirection() : kZero;
   const glm::vec3 q = node.Position() - kUp + e;
+  // Sent the same way by the same arrow twice in one chain of moves and pushes, the piece would
+  // go round for ever (two arrows facing each other, maybe with a piece between): the move ends
+  // on the arrow, as the path search ends a slide that never stops.
+  if (arrowTurns == nullptr) {
+    arrowTurns = std::make_shared<std::vector<ArrowTurn>>();
+  }
+  const ArrowTurn turn{arrow, this, e};
+  if (std::find(arrowTurns->begin(), arrowTurns->end(), turn) != arrowTurns->end()) {
+    world().log().Warning("Arrows send the piece round for ever; the move ends: " +
+                          gameObject().name());
+    EndPath();
+    path.clear();
+    return false;
+  }
+  arrowTurns->push_back(turn);
   if (MobileObjectManager* other = PieceOf(GetAbovePlatform(q))) {
-    // The piece follows the pushed piece one cell.
     const glm::vec3 otherPos = other->position();
     CountIcePush(*other);
-    other->AddForce(e);
+    if (!Push(*other, e) || !other->IsMoving()) {
+      // A piece that cannot move stops this one on the arrow, before its cell.
+      EndPath();
+      path.clear();
+      return false;
+    }
+    // The piece follows the pushed piece one cell.
     AddNode(otherPos, Types::Normal, true);
     return true;
   }
@@ -696,6 +741,11 @@ void MobileObjectManager::SpawnSplash(std::string_view effect, const glm::vec3& 
   if (SplashEffect* thrown = splash != nullptr ? splash->GetComponent<SplashEffect>() : nullptr) {
     thrown->AddImpulse(impulse, force);
   }
+}
+
+bool MobileObjectManager::Push(MobileObjectManager& other, const glm::vec3& dir) {
+  other.arrowTurns = arrowTurns;
+  return other.AddForce(dir);
 }
 
 void MobileObjectManager::CountIcePush(MobileObjectManager& other) {

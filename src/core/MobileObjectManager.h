@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ class MobileObjectManager : public Component {
   void MakeFree();
   // Rides on a carrier.
   void SetParent(Transform& newParent);
+  // Under the container again, where it stands, without snapping: the restart then puts it at
+  // its start whether or not its carrier has reset first.
+  void BackToContainer();
   bool IsMoving() const { return !path.empty(); }
   void RotateForward();
 
@@ -97,6 +101,8 @@ class MobileObjectManager : public Component {
 
   // Moving.
   bool CanMove();
+  // Forgets the move under way without ending it where the piece stands (a restart).
+  void ClearMove();
   bool GetMobileFrontHit();
   glm::vec3 GetNearBellowPoint();
 
@@ -108,6 +114,8 @@ class MobileObjectManager : public Component {
   bool IsPlayer() const;
   // Counts on the level controller, when there is one.
   void AddToLevelInfo(std::string_view type, bool substract = false);
+  // Pushes another piece on in dir, as part of this move; false when it did not start moving.
+  bool Push(MobileObjectManager& other, const glm::vec3& dir);
   // Counts a push of an ice cube by the player that will really move it.
   void CountIcePush(MobileObjectManager& other);
   // The ice cube of the stage whose position lies within 0.1 of pos.
@@ -126,6 +134,19 @@ class MobileObjectManager : public Component {
   Transform* container = nullptr;
   glm::vec3 startPosition{0.0f};
   InteractionManager* interaction = nullptr;
+  // An arrow that sent a piece one way.
+  struct ArrowTurn {
+    const GameObject* arrow;
+    const MobileObjectManager* piece;
+    glm::vec3 direction;
+    bool operator==(const ArrowTurn&) const = default;
+  };
+  // The arrow turns of this move and of the moves that pushed it on, shared along the chain of
+  // pushes: two pieces can bounce each other between two arrows for ever too.
+  std::shared_ptr<std::vector<ArrowTurn>> arrowTurns;
+  // An effect of this move switched off camera turns or taps on the stage (a jump to a lower
+  // exit, a step onto an elevator) until the next checkpoint or the end of the move.
+  bool holdsSwitches = false;
 };
 
 }  // namespace jelly

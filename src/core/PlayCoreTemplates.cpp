@@ -53,6 +53,8 @@ void PlayerContainer(GameObject& root, int id, const MeshPtr& cube, const glm::v
   GameObject& player = world.CreateObject("Player", &root.transform());
   player.SetLayer(Layers::kResetObjects);
   Block(player, tags::Player, cube, colour);
+  // The piece grows in after a restart; its cell is taken all the while.
+  player.GetComponent<BoxCollider>()->SetIgnoresScale(true);
   player.AddComponent<PlayerMovementManager>(id);
   player.AddComponent<PlayerInteractionManager>();
 }

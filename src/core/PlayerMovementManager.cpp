@@ -89,7 +89,7 @@ void PlayerMovementManager::RampEnd() {
   if (hit && hit->object != &gameObject()) {
     if (MobileObjectManager* other = PieceOf(hit->object)) {
       // A piece right after the ramp is pushed on, and the player follows it.
-      other->AddForce(pathDirection);
+      Push(*other, pathDirection);
       path.clear();
       AddNode(position(), Node::Types::Normal, true);
       AddNode(other->transform().position(), Node::Types::Normal, true);
@@ -182,6 +182,7 @@ void PlayerMovementManager::Impulse(const glm::vec3& dir) {
 
 void PlayerMovementManager::ResetObject() {
   // Back to the start, shrunk to nothing, growing in again.
+  ClearMove();
   transform().SetLocalScale(glm::vec3(0.0f));
   MoveImmediate(startPosition);
   onGoal = false;

@@ -122,12 +122,15 @@ void Button::AnimationButton() {
 }
 
 void Button::ResetObject() {
-  // Every reset lowers the doors and plays the release once, pressed or not.
-  for (StoneDoor* door : Doors()) {
-    door->Desactive();
-  }
+  // Every reset plays the release once, pressed or not. The doors go back down by their own
+  // reset: lowering them from here would pick up whatever the restart had already put on them.
   ChangeMat(false);
   pressed = false;
+  // Whatever rests on the plate at the start presses it again, as it did when the level began.
+  lastHitsCount = 0;
+  if (pressureBlock != nullptr) {
+    pressureBlock->SetLocalPosition(glm::vec3(0.0f));
+  }
 }
 
 void Button::ChangeID(int value) {

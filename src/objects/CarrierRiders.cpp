@@ -1,6 +1,7 @@
 #include "objects/CarrierRiders.h"
 
 #include <optional>
+#include <vector>
 
 #include "core/MobileObjectManager.h"
 #include "core/UtilsVorbel.h"
@@ -22,11 +23,13 @@ bool CarrierRiders::Attach(Transform& carrier) {
 }
 
 void CarrierRiders::Release(Transform& carrier) {
-  if (carrier.childCount() == 0) {
-    return;
-  }
-  if (auto* rider = carrier.children().front()->gameObject().GetComponent<MobileObjectManager>()) {
-    rider->MakeFree();
+  // The carrier's own parts (its colour marks) are children too: every piece among the children
+  // is let go, not only a first child.
+  const std::vector<Transform*> children = carrier.children();
+  for (Transform* child : children) {
+    if (auto* rider = child->gameObject().GetComponent<MobileObjectManager>()) {
+      rider->MakeFree();
+    }
   }
 }
 

@@ -10,7 +10,7 @@ class CarrierRiders {
   // Attaches a piece standing on top of `carrier` (probed from 0.8 up, 0.3 long); true when
   // anything at all stands there.
   static bool Attach(Transform& carrier);
-  // Lets go of the carrier's rider, its first child, once the carrier has stopped.
+  // Lets go of the carrier's riders once the carrier has stopped.
   static void Release(Transform& carrier);
 };
 

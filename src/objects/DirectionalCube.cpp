@@ -154,6 +154,9 @@ void DirectionalCube::CheckMobingPlatforms() {
 void DirectionalCube::ResetObject() {
   transform().SetEulerAngles({0.0f, YawOf(originDir), 0.0f});
   cubeDirection = originDir;
+  // As at the start, the first check comes at once: the arrow turns away from a blocked way on
+  // the same frame after every restart, not up to half a second later.
+  lastCheckTime = kCheckPeriod;
 }
 
 std::optional<RayHit> DirectionalCube::Probe(const glm::vec3& origin, const glm::vec3& dir,
@@ -244,8 +247,17 @@ bool DirectionalCube::ArePath() const {
     return true;
   }
   if (standing.CompareTag(tags::Player) || standing.CompareTag(tags::IceCube)) {
-    // A resting piece can be pushed on when there is floor for it beyond.
-    return IsMovingPiece(standing) || FloorBeyond(d, standing);
+    // A resting piece can be pushed on into the cell beyond when that cell is free with floor,
+    // or holds a low block it slides onto. The floor probe starts on the floor of that cell,
+    // inside whatever stands there, so the cell is looked at first.
+    if (IsMovingPiece(standing)) {
+      return true;
+    }
+    if (!e || IsMovingPiece(*e->object)) {
+      return FloorBeyond(d, standing);
+    }
+    return IsLowBlock(*e->object) ||
+           (e->object->CompareTag(tags::GoalCube) && standing.CompareTag(tags::Player));
   }
   // Ground, doors, elevators and teleports are walls; anything else is no way either.
   return false;

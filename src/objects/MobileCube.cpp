@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "objects/CarrierRiders.h"
 #include "objects/StageObjectUtils.h"
+#include "objects/StalactiteCube.h"
 #include "objects/StoneDoor.h"
 
 namespace jelly {
@@ -181,20 +182,32 @@ void MobileCube::CheckBelow() {
 
 void MobileCube::CheckAbove() {
   const glm::vec3 p = position();
-  const std::optional<RayHit> hit = world().probes().Raycast(p + kUp * 0.6f, kUp, 0.6f);
-  // Riders do not stop the elevator.
-  if (!hit || hit->object->CompareTag(tags::Player) || hit->object->CompareTag(tags::IceCube)) {
+  // Riders do not stop the elevator, but what is over their heads does: look over the stack.
+  int riders = 0;
+  glm::vec3 top = p;
+  std::optional<RayHit> hit;
+  while ((hit = world().probes().Raycast(top + kUp * 0.6f, kUp, 0.6f)) &&
+         (hit->object->CompareTag(tags::Player) || hit->object->CompareTag(tags::IceCube))) {
+    ++riders;
+    top = hit->object->transform().position();
+  }
+  if (!hit) {
     return;
   }
   GameObject& block = *hit->object;
+  if (const StalactiteCube* stalactite = block.GetComponent<StalactiteCube>();
+      stalactite != nullptr && stalactite->IsFalling()) {
+    // It lands on the elevator, on the grid, and the elevator stops under it then.
+    return;
+  }
   const MobileCube* other =
       block.CompareTag(tags::MobileCube) ? block.GetComponent<MobileCube>() : nullptr;
   if (other != nullptr && other->OnMove()) {
-    if (other->destination.y <= p.y) {
+    if (other->destination.y <= top.y) {
       destination = p;
     }
   } else {
-    destination = block.transform().position() - kUp;
+    destination = block.transform().position() - kUp * static_cast<float>(1 + riders);
   }
 }
 

@@ -73,9 +73,10 @@ void StalactiteCube::Awake() {
   }
   StopFallEffects();
   startPosition = transform().position();
-  if (const auto hit = world().probes().Raycast(startPosition, UtilsVorbel::down)) {
-    endPosition = hit->point;
-  }
+  // Over a gap it has nowhere to land and falls out of the stage, straight down.
+  const auto hit = world().probes().Raycast(startPosition, UtilsVorbel::down);
+  floorPosition = hit ? hit->point : glm::vec3(startPosition.x, kFallOutHeight, startPosition.z);
+  endPosition = floorPosition;
   falling = false;
   delayTime = StartDelay();
   transform().SetLocalEulerAngles(
@@ -136,6 +137,7 @@ void StalactiteCube::DropStalactite(float dt) {
   if (velocity < maxVelocity) {
     velocity += acceleration;
   }
+  LandOnWhatCameBelow();
   transform().SetPosition(
       stageobjects::MoveTowards(transform().position(), endPosition, velocity * dt));
   Crush();
@@ -148,6 +150,17 @@ void StalactiteCube::DropStalactite(float dt) {
     }
     StopFallEffects();
   }
+}
+
+void StalactiteCube::LandOnWhatCameBelow() {
+  const glm::vec3 p = transform().position();
+  const auto below = world().probes().Raycast(p + glm::vec3(0.0f, 0.5f, 0.0f), UtilsVorbel::down);
+  // Pieces in the way are crushed first; a block is landed on, in the cell on top of it.
+  if (!below || below->object->GetComponent<MobileObjectManager>() != nullptr ||
+      below->point.y <= endPosition.y + 0.01f) {
+    return;
+  }
+  endPosition = UtilsVorbel::Round(world(), {p.x, below->point.y, p.z});
 }
 
 void StalactiteCube::Crush() {
@@ -169,6 +182,10 @@ void StalactiteCube::Crush() {
         shadow->PlayStatic();
       }
       StopFallEffects();
+      if (!falling) {
+        // The level restarted under it: what the rest of the rays would meet is the new attempt.
+        return;
+      }
     } else if (auto* ice = hit->object->GetComponent<IceCubeMovementManager>()) {
       ice->Kill();
       ShakeCamera();
@@ -199,6 +216,7 @@ void StalactiteCube::StopFallEffects() {
 void StalactiteCube::ResetObject() {
   velocity = kStartVelocity;
   transform().SetPosition(startPosition);
+  endPosition = floorPosition;
   falling = false;
   delayTime = StartDelay();
   if (shadow != nullptr) {

@@ -13,8 +13,8 @@ class ParticlePlayer;
 class StalactiteShadow;
 
 // A stalactite hanging over the stage: when a piece is directly beneath it, it trembles for half
-// a second and drops, faster every frame, to the floor found under it when the level started,
-// killing a player or breaking an ice cube in its way.
+// a second and drops, faster every frame, to the floor found under it when the level started (or
+// onto a block that has come between), killing a player or breaking an ice cube in its way.
 class StalactiteCube : public Component, public StalactiteBlock {
  public:
   static constexpr float kStartVelocity = 10.0f;
@@ -24,6 +24,8 @@ class StalactiteCube : public Component, public StalactiteBlock {
   static constexpr float MaxDelayTime = 0.5f;
   // Hung higher than this, it drops without trembling.
   static constexpr float kNoTrembleHeight = 20.0f;
+  // Where one with nothing at all beneath it falls to: straight down, out of the stage.
+  static constexpr float kFallOutHeight = -30.0f;
   static constexpr const char* kFallHitFx = "AudioEvents/FallHit";
   static constexpr const char* kShadowPath = "Prefabs/Editor/Stalactite_Shadow";
 
@@ -49,9 +51,13 @@ class StalactiteCube : public Component, public StalactiteBlock {
   float StartDelay() const;
   // A piece right beneath sets it off.
   void WatchBelow();
+  // A block that has come under it since the level began (an elevator going up) is landed on.
+  void LandOnWhatCameBelow();
 
   glm::vec3 startPosition{0.0f};
   glm::vec3 endPosition{0.0f};
+  // The landing point found when the level began, which a restart brings back.
+  glm::vec3 floorPosition{0.0f};
   float velocity = kStartVelocity;
   bool falling = false;
   float delayTime = 0.0f;

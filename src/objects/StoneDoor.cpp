@@ -73,6 +73,14 @@ void StoneDoor::GoTo(E_POSITIONS to, const glm::vec3& target) {
   CarrierRiders::Attach(transform());
 }
 
+void StoneDoor::ResetObject() {
+  // Straight back down, probing for no rider: each piece resets itself, before or after the door.
+  state = E_POSITIONS::START;
+  destination = originPosition;
+  transform().SetPosition(originPosition);
+  SetMaterial(I_Mats);
+}
+
 void StoneDoor::ChangeState() {
   if (UtilsVorbel::Equal(destination, originPosition)) {
     Activate();

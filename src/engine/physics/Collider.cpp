@@ -22,6 +22,11 @@ void Collider::SetTrigger(bool trigger) {
   Changed();
 }
 
+void Collider::SetIgnoresScale(bool ignore) {
+  ignoresScale_ = ignore;
+  Changed();
+}
+
 void Collider::Changed() {
   if (registered_) {
     world().probes().MarkDirty(*this);

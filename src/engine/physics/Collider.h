@@ -29,6 +29,11 @@ class Collider : public Component {
   bool isTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);
 
+  // A shape that keeps its size whatever its object's scale: a piece that grows in after a
+  // restart fills its cell for the probes from the first frame, while only its look grows.
+  bool ignoresScale() const { return ignoresScale_; }
+  void SetIgnoresScale(bool ignore);
+
   // Set by the probe world while the collider is registered.
   std::uint32_t probeIndex = 0xFFFFFFFFu;
 
@@ -45,6 +50,7 @@ class Collider : public Component {
   glm::vec3 center_{0.0f, 0.5f, 0.0f};
   glm::vec3 size_{1.0f};
   bool isTrigger_ = false;
+  bool ignoresScale_ = false;
   bool registered_ = false;
 };
 

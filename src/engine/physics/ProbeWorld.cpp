@@ -8,6 +8,7 @@
 #include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -252,8 +253,13 @@ struct ProbeWorld::Impl {
       Unbin(slot);
       return wasLive;
     }
-    const glm::mat4 shapeToWorld = SnapQuarterTurns(
-        glm::scale(glm::translate(c.transform().localToWorldMatrix(), c.center()), c.size()));
+    const Transform& t = c.transform();
+    const glm::mat4 objectToWorld =
+        c.ignoresScale()
+            ? glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation())
+            : t.localToWorldMatrix();
+    const glm::mat4 shapeToWorld =
+        SnapQuarterTurns(glm::scale(glm::translate(objectToWorld, c.center()), c.size()));
     const glm::mat3 linear(shapeToWorld);
     const float det = glm::determinant(linear);
     if (!std::isfinite(det) || std::abs(det) < 1e-12f || !Finite(glm::vec3(shapeToWorld[3]))) {
