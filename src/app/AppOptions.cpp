@@ -82,7 +82,7 @@ const std::vector<OptionRule>& Rules() {
   static const std::vector<OptionRule> rules{
       PathOption({"--level-text", "FILE",
                   "Plays the level text in FILE instead of the demo level (in a window, for a "
-                  "screenshot or headless)."},
+                  "screenshot or headless). An empty text or a stage with no player is refused."},
                  &AppOptions::levelText),
       PathOption({"--screenshot", "FILE.png",
                   "Draws offscreen, with no window and no display needed, and writes the last "

@@ -76,6 +76,10 @@ std::optional<int> GameApp::LoadLevel(std::ostream& err) {
 
 int GameApp::Run(std::ostream& err) {
   Log& log = world_.log();
+  // A bad level text is reported before any window opens.
+  if (const std::optional<int> failed = options_.scene ? LoadScene(err) : LoadLevel(err)) {
+    return *failed;
+  }
   const bool screenshot = options_.screenshot.has_value();
   // Drawing a game nobody can see would only burn the machine.
   if (!screenshot && !SdlPlatform::CanShowWindow()) {
@@ -83,10 +87,6 @@ int GameApp::Run(std::ostream& err) {
            "Ask for --screenshot FILE.png or --headless, or choose a video driver with "
            "SDL_VIDEODRIVER (offscreen draws where nobody sees it).\n";
     return 2;
-  }
-  // A bad level text is reported before any window opens.
-  if (const std::optional<int> failed = options_.scene ? LoadScene(err) : LoadLevel(err)) {
-    return *failed;
   }
   SdlPlatformOptions windowOptions;
   windowOptions.hidden = screenshot;

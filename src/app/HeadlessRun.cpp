@@ -214,9 +214,10 @@ bool HeadlessRun::AtRest() {
     return false;
   }
   // A player that entered its goal keeps its path while it floats there.
-  for (const MobileObjectManager* piece : world_.FindObjectsOfType<MobileObjectManager>()) {
+  for (MobileObjectManager* piece : world_.FindObjectsOfType<MobileObjectManager>()) {
     const auto* player = dynamic_cast<const PlayerMovementManager*>(piece);
-    if ((piece->IsMoving() && !piece->IsOnGoal()) || (player != nullptr && player->IsResetting())) {
+    if ((piece->IsMoving() && !piece->IsOnGoal()) || piece->Falling() ||
+        (player != nullptr && player->IsResetting())) {
       return false;
     }
   }

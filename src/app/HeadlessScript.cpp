@@ -80,7 +80,8 @@ bool Read(const std::vector<std::string_view>& words, Command& command) {
   command.kind = found->second.kind;
   command.vector = *numbers;
   command.seconds = numbers->x;
-  return command.kind != Kind::Wait || command.seconds >= 0.0f;
+  return command.kind != Kind::Wait ||
+         (command.seconds >= 0.0f && command.seconds <= HeadlessScript::kMaxWaitSeconds);
 }
 
 }  // namespace
@@ -96,10 +97,12 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, std::
     }
     Command command;
     command.line = number;
-    command.text = std::string(line.substr(0, line.find('\r')));
+    command.text = LevelText::Excerpt(line.substr(0, line.find('\r')));
     if (!Read(words, command)) {
       error = "line " + std::to_string(number) + ": cannot read \"" + command.text +
-              "\" (swipe F|R|B|L, swipe-screen DX DY, tap X Y Z, rotate left|right, wait SECONDS)";
+              "\" (swipe F|R|B|L, swipe-screen DX DY, tap X Y Z, rotate left|right, wait "
+              "SECONDS of 0 to " +
+              LevelText::FormatNumber(kMaxWaitSeconds) + ")";
       return std::nullopt;
     }
     script.commands_.push_back(std::move(command));

@@ -15,9 +15,12 @@ namespace jelly {
 //   swipe-screen DX DY   a touch swipe of that many pixels from the middle of the screen
 //   tap X Y Z            a touch at the screen point of that world point
 //   rotate left|right    the view turned by 45 degrees
-//   wait SECONDS         time passing with no input
+//   wait SECONDS         time passing with no input, at most kMaxWaitSeconds
 class HeadlessScript {
  public:
+  // Ten minutes outlast any cycle of a stage; a longer wait is a slip that would run for hours.
+  static constexpr float kMaxWaitSeconds = 600.0f;
+
   struct Command {
     enum class Kind { Swipe, SwipeScreen, Tap, Rotate, Wait };
     Kind kind = Kind::Wait;
@@ -26,7 +29,7 @@ class HeadlessScript {
     bool left = false;  // rotate
     float seconds = 0.0f;
     int line = 0;
-    std::string text;  // the line as written, for messages
+    std::string text;  // an excerpt of the line as written, for messages
   };
 
   // The commands, or nullopt with `error` naming the first bad line.

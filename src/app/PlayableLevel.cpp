@@ -12,6 +12,7 @@
 #include "core/LevelManager.h"
 #include "core/LevelServices.h"
 #include "core/PlayCoreTemplates.h"
+#include "core/PlayerMovementManager.h"
 #include "core/UtilsVorbel.h"
 #include "editor/EditorTemplates.h"
 #include "effects/CameraShake.h"
@@ -123,6 +124,13 @@ LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::str
   const LevelDataManager::BuildResult built = LevelDataManager::LoadDataLevel(world, text, true);
   if (!built.ok()) {
     error = *built.error;
+    return nullptr;
+  }
+  // An unfinished stage may be stored, but there is nothing to play on one without a player.
+  if (world.FindObjectOfType<PlayerMovementManager>() == nullptr) {
+    error = text.find_first_not_of(" \t\r\n") == std::string_view::npos
+                ? "the level text is empty: there is no stage to play"
+                : "there is no player on it, so it cannot be played";
     return nullptr;
   }
   LevelManager& level = AddRig(world);

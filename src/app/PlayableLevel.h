@@ -28,7 +28,8 @@ class PlayableLevel {
   // Builds `text` in play form into a fresh world, with every template a level text may name
   // (unless the world's registry is already filled), the stage containers and the rig looking
   // at the middle of the stage. The controller, or nullptr with `error` saying why the text
-  // does not build. `stage`, when given, places the gem and sets the camera's size.
+  // does not build or holds no player (an empty text, an unfinished stage). `stage`, when
+  // given, places the gem and sets the camera's size.
   static LevelManager* Build(World& world, std::string_view text, std::string& error,
                              const LevelChallenges* stage = nullptr);
 

@@ -21,7 +21,7 @@ void IceCubeMovementManager::Awake() {
 
 void IceCubeMovementManager::Update(float /*dt*/) {
   if (path.empty()) {
-    if (transform().parent() == container && !HaveGround()) {
+    if (Falling()) {
       Fall();
     }
     return;

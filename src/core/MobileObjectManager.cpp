@@ -665,6 +665,10 @@ glm::vec3 MobileObjectManager::GetNearBellowPoint() {
   return {p.x, y, p.z};
 }
 
+bool MobileObjectManager::Falling() {
+  return path.empty() && transform().parent() == container && !HaveGround();
+}
+
 bool MobileObjectManager::HaveGround() {
   const glm::vec3 p = position();
   for (const glm::vec3& k : kAround) {

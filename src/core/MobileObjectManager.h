@@ -33,6 +33,8 @@ class MobileObjectManager : public Component {
   // One step of falling.
   void Fall();
   bool HaveGround();
+  // Whether the piece drops: no move planned, not riding a carrier, nothing under it.
+  bool Falling();
   void Reposition();
   void RoundPosition() { Reposition(); }
   // Back under the container after a carrier lets go.

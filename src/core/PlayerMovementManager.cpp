@@ -37,11 +37,9 @@ void PlayerMovementManager::Update(float dt) {
       transform().SetLocalScale(glm::vec3(1.0f));
       reset = false;
     }
-  } else if (path.empty()) {
-    if (transform().parent() == container && !HaveGround()) {
-      Fall();
-    }
-  } else {
+  } else if (Falling()) {
+    Fall();
+  } else if (!path.empty()) {
     CalulateMovement();
   }
   if (position().y < kFallLimit && world().context().Get<PlayServices>().levelController) {

@@ -49,8 +49,8 @@ LevelTextError PlacedInfo::ReadShortId(const LevelText::Field& field, int& out) 
   std::int16_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    return LevelText::Concat(
-        {"'", field.values.front(), "' is not an id of 16 bits (field ", field.key, ")"});
+    return LevelText::Concat({"'", LevelText::Excerpt(field.values.front()),
+                              "' is not an id of 16 bits (field ", field.key, ")"});
   }
   out = value;
   return std::nullopt;

@@ -31,7 +31,7 @@ LevelTextError BuildRecord(World& world, std::string_view record, std::vector<Pr
   const std::vector<std::string_view> parts = LevelText::Split(record, LevelDataManager::NAME);
   const std::string path(parts.front());
   if (!world.templates().Has(path)) {
-    return LevelText::Concat({"no template \"", path, "\""});
+    return LevelText::Concat({"no template \"", LevelText::Excerpt(path), "\""});
   }
   if (parts.size() < 2) {
     return LevelText::Concat({"no '%' after the template path \"", path, "\""});

@@ -205,6 +205,61 @@ std::string LevelText::Concat(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
+namespace {
+
+// The bytes of the UTF-8 character that starts `text`, or 0 where none does.
+std::size_t Utf8Length(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || text.size() < length) {
+    return 0;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) {
+      return 0;
+    }
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string LevelText::Excerpt(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  std::size_t characters = 0;
+  while (!text.empty() && characters < kExcerptLength) {
+    const auto c = static_cast<unsigned char>(text.front());
+    std::size_t taken = 1;
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else if (const std::size_t length = Utf8Length(text); length > 0) {
+      out += text.substr(0, length);
+      taken = length;
+    } else {
+      out += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+    }
+    text.remove_prefix(taken);
+    ++characters;
+  }
+  if (!text.empty()) {
+    out += "...";
+  }
+  return out;
+}
+
 std::string LevelText::VectorField(std::string_view key, const glm::vec3& v) {
   std::string out(key);
   for (int i = 0; i < 3; ++i) {
@@ -221,8 +276,8 @@ LevelTextError LevelText::ReadVector(const Field& field, glm::vec3& out) {
   for (int i = 0; i < 3; ++i) {
     const std::optional<float> number = ParseNumber(field.values[static_cast<std::size_t>(i)]);
     if (!number) {
-      return Concat({"'", field.values[static_cast<std::size_t>(i)], "' is not a number (field ",
-                     field.key, ")"});
+      return Concat({"'", Excerpt(field.values[static_cast<std::size_t>(i)]),
+                     "' is not a number (field ", field.key, ")"});
     }
     out[i] = *number;
   }

@@ -59,6 +59,11 @@ class LevelText {
 
   // The parts one after the other (for messages).
   static std::string Concat(std::initializer_list<std::string_view> parts);
+  // Outside text as a message may quote it: at most kExcerptLength characters, then "...";
+  // control characters, backslashes and bytes that are not UTF-8 escaped ("\n", "\\",
+  // "\x7f"), so that a binary file or a huge line prints as one short, plain line.
+  static constexpr std::size_t kExcerptLength = 40;
+  static std::string Excerpt(std::string_view text);
 
   // "KEY,x,y,z".
   static std::string VectorField(std::string_view key, const glm::vec3& v);

@@ -45,7 +45,7 @@ LevelTextError PrefabInfo::ApplyParent(const LevelText::Field& field, GameObject
   const std::string_view name = field.values.front();
   GameObject* parent = object.world().Find(name);
   if (parent == nullptr) {
-    return LevelText::Concat({"no object named '", name, "' to attach to"});
+    return LevelText::Concat({"no object named '", LevelText::Excerpt(name), "' to attach to"});
   }
   if (parent->transform().IsChildOf(object.transform())) {  // itself or below itself
     return LevelText::Concat({"'", name, "' cannot be attached to itself"});
@@ -70,7 +70,7 @@ LevelTextError PrefabInfo::ApplyPlacement(std::string_view info, GameObject& obj
 }
 
 LevelTextError PrefabInfo::UnknownKey(const LevelText::Field& field) {
-  return LevelText::Concat({"unknown key '", field.key, "'"});
+  return LevelText::Concat({"unknown key '", LevelText::Excerpt(field.key), "'"});
 }
 
 }  // namespace jelly

@@ -263,12 +263,11 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
       return 2;
     }
   }
-  // A level that does not build is bad input, not an unsolvable level.
+  // A level that does not build, or has no player, is bad input, not an unsolvable level.
   nlohmann::ordered_json start = SolutionProof::Play(*text, std::nullopt, {});
-  if (start.contains("error") || start["players"].empty()) {
+  if (start.contains("error")) {
     err << "jellyslide-solve: level " << options.level.string() << ": "
-        << (start.contains("error") ? start["error"].get<std::string>() : "no player on it")
-        << "\n";
+        << start["error"].get<std::string>() << "\n";
     return 2;
   }
 
@@ -343,7 +342,7 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
     if (solved.stateLimitHit) {
       result["reason"] = "more than " + std::to_string(options.solver.maxStates) + " states";
     } else if (solved.depthLimitHit) {
-      result["reason"] = "no win within " + std::to_string(options.solver.maxDepth) + " actions";
+      result["reason"] = "no win within " + Counted(options.solver.maxDepth, "action");
     } else {
       result["reason"] = "no win from any stage the level can reach";
     }

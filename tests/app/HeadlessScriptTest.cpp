@@ -44,11 +44,36 @@ TEST(HeadlessScriptTest, RefusesBadLines) {
   const char* bad[] = {
       "jump",      "swipe",       "swipe f",   "swipe F R", "swipe-screen 1", "swipe-screen 1 x",
       "tap 1 2",   "tap 1 2 3 4", "rotate up", "rotate",    "wait",           "wait -1",
-      "wait 1e40", "wait 0x10",   "wait nan",  "Swipe F"};
+      "wait 1e40", "wait 0x10",   "wait nan",  "Swipe F",   "wait 4e7",       "wait 35791394",
+      "wait 600.5"};
   for (const char* line : bad) {
     std::string error;
     EXPECT_FALSE(HeadlessScript::Parse(std::string("swipe R\n") + line + "\n", error)) << line;
     EXPECT_NE(error.find("line 2"), std::string::npos) << line << ": " << error;
+  }
+}
+
+// Ten minutes is the longest wait: longer ones are slips that would run for hours.
+TEST(HeadlessScriptTest, WaitsUpToTheCap) {
+  std::string error;
+  const auto script = HeadlessScript::Parse("wait 600\n", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_FLOAT_EQ(script->commands().front().seconds, HeadlessScript::kMaxWaitSeconds);
+}
+
+// A huge or binary line is quoted as a short, printable excerpt.
+TEST(HeadlessScriptTest, MessageQuotesAShortExcerptOfTheLine) {
+  const std::string lines[] = {"swipe " + std::string(10'000'000, 'F'),
+                               std::string("\x7f"
+                                           "ELF\x02\x01\x1b[2J\0tap",
+                                           14)};
+  for (const std::string& line : lines) {
+    std::string error;
+    EXPECT_FALSE(HeadlessScript::Parse(line, error));
+    EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+    for (const char c : error) {
+      EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c) << " in " << error;
+    }
   }
 }
 

@@ -131,5 +131,31 @@ TEST(FieldTest, VectorsNeedThreeNumbers) {
   EXPECT_EQ(LevelText::VectorField("END", {0.0f, -3.0f, 3.5f}), "END,0,-3,3.5");
 }
 
+// What a message quotes of outside text: short, on one line, nothing a terminal would act on.
+TEST(ExcerptTest, QuotesShortPrintableText) {
+  struct Case {
+    std::string text;
+    std::string excerpt;
+  };
+  const Case cases[] = {
+      {"Ground_Forest", "Ground_Forest"},
+      {"", ""},
+      {"Caf\xc3\xa9 \xe2\x9c\x93", "Caf\xc3\xa9 \xe2\x9c\x93"},  // UTF-8 stays as it is
+      {std::string("\x7f"
+                   "ELF\x02\0\x1b[2J",
+                   10),
+       "\\x7fELF\\x02\\x00\\x1b[2J"},
+      {"a\tb\r\nc\\d", "a\\tb\\r\\nc\\\\d"},
+      {"\xc3(", "\\xc3("},         // a lead byte with no continuation
+      {"\xe2\x9c", "\\xe2\\x9c"},  // cut short
+      {std::string(41, 'x'), std::string(40, 'x') + "..."},
+      {std::string(40, 'x'), std::string(40, 'x')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LevelText::Excerpt(c.text), c.excerpt) << c.excerpt;
+  }
+  EXPECT_EQ(LevelText::Excerpt(std::string(10'000'000, '\xff')).size(), 40u * 4 + 3);
+}
+
 }  // namespace
 }  // namespace jelly

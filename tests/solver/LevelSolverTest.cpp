@@ -209,6 +209,7 @@ TEST(SolverRun, TapsOfferedOnTappableBlocksOnly) {
 }
 
 struct Invocation {
+  const char* name;
   std::vector<std::string> args;
   int code;
   const char* output;  // a piece of stdout (or stderr for exit 2)
@@ -228,24 +229,32 @@ TEST_P(SolveCommandLine, ExitCodeAndOutput) {
   EXPECT_NE(text.find(GetParam().output), std::string::npos) << text;
 }
 
+const std::string kEmptyLevel = std::string(JELLY_DATA_DIR) + "/levels/tests/empty.txt";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SolveCommandLine,
-    testing::Values(Invocation{{"@straight", "--json"}, 0, "\"proved\": true"},
-                    Invocation{{"@corner", "--threads", "2"}, 0, "solved in 2 moves"},
-                    Invocation{{"@straight"}, 0, "solved in 1 move ("},
-                    Invocation{{"--help"}, 0, "--max-states N"},
-                    Invocation{
-                        {"@straight", "--help"}, 0, "Threads that expand the search (default 1,"},
-                    Invocation{{"--version"}, 0, "jellyslide-solve "},
-                    Invocation{{"@unsolvable"}, 1, "no win from any stage"},
-                    Invocation{{"@corner", "--max-depth", "1"}, 1, "no win within 1 actions"},
-                    Invocation{{}, 2, "no level given"},
-                    Invocation{{"@straight", "--threads", "0"}, 2, "--threads needs"},
-                    Invocation{{"@straight", "--max-depth"}, 2, "needs a value"},
-                    Invocation{{"@straight", "--frobnicate", "1"}, 2, "unknown option"},
-                    Invocation{{"/no/such/level.lvl"}, 2, "is not a file"},
-                    Invocation{{"@no-player"}, 2, "no player on it"},
-                    Invocation{{"@straight", "--challenges", "/no/such.json"}, 2, "challenges"}));
+    testing::Values(
+        Invocation{"Json", {"@straight", "--json"}, 0, "\"proved\": true"},
+        Invocation{"Threads", {"@corner", "--threads", "2"}, 0, "solved in 2 moves"},
+        Invocation{"OneMove", {"@straight"}, 0, "solved in 1 move ("},
+        Invocation{"Help", {"--help"}, 0, "--max-states N"},
+        Invocation{"HelpWithALevel",
+                   {"@straight", "--help"},
+                   0,
+                   "Threads that expand the search (default 1,"},
+        Invocation{"Version", {"--version"}, 0, "jellyslide-solve "},
+        Invocation{"Unsolvable", {"@unsolvable"}, 1, "no win from any stage"},
+        Invocation{"DepthLimit", {"@corner", "--max-depth", "1"}, 1, "no win within 1 action\n"},
+        Invocation{"NoLevel", {}, 2, "no level given"},
+        Invocation{"NoThreads", {"@straight", "--threads", "0"}, 2, "--threads needs"},
+        Invocation{"MissingValue", {"@straight", "--max-depth"}, 2, "needs a value"},
+        Invocation{"UnknownOption", {"@straight", "--frobnicate", "1"}, 2, "unknown option"},
+        Invocation{"MissingLevel", {"/no/such/level.lvl"}, 2, "is not a file"},
+        Invocation{"NoPlayer", {"@no-player"}, 2, "no player on it"},
+        Invocation{"EmptyLevel", {kEmptyLevel}, 2, "the level text is empty"},
+        Invocation{
+            "MissingChallenges", {"@straight", "--challenges", "/no/such.json"}, 2, "challenges"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SolveCommand, ChallengesJudgedOnTheOptimalSolution) {
   const std::string json = std::string(JELLY_DATA_DIR) + "/levels/tests/win.json";
