@@ -420,3 +420,29 @@ TEST(OptionButtons, ShowAndSwitchTheirSound) {
 
 }  // namespace
 }  // namespace jelly::testing
+
+namespace jelly::testing {
+namespace {
+
+// In the background nothing is mixed and the audio clock stands: a delayed sound keeps its
+// place, and everything goes on where it was when the game comes back.
+TEST(AudioDevice, SuspendedMixesNothingAndHoldsTheClock) {
+  AudioRig rig;
+  DelayedAudioEvent event;
+  event.clips = {Tone(500.0f, 0.2f)};
+  event.delayTime = 0.5f;
+  const std::int64_t at = rig.now();
+  rig.manager->PlaySFX(event);
+  rig.Frames(15);
+  rig.device->SetSuspended(true);
+  const double clock = rig.device->clock();
+  rig.Frames(60);
+  EXPECT_EQ(rig.device->clock(), clock);
+  rig.device->SetSuspended(false);
+  rig.Frames(30);
+  const std::int64_t onset = Onset(rig.captured(), at, 0.01);
+  EXPECT_NEAR(static_cast<double>(onset - at) / OpenAlAudio::kCaptureRate, 0.5, 0.002);
+}
+
+}  // namespace
+}  // namespace jelly::testing

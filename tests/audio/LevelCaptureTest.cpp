@@ -11,6 +11,7 @@
 #include "app/PlayableLevel.h"
 #include "core/LevelManager.h"
 #include "engine/GameObject.h"
+#include "objects/Laser.h"
 
 namespace jelly::testing {
 namespace {
@@ -77,6 +78,43 @@ TEST(LevelCapture, HoldsTheMoveGemAndJingleAtTheirMoments) {
   const double jingleNote = 523.3;
   EXPECT_LT(Strength(s, at(*gem), at(*goal - 0.02), jingleNote), 0.002);
   EXPECT_GT(Strength(s, at(*goal), at(*goal + 0.1), jingleNote), 0.01);
+}
+
+}  // namespace
+}  // namespace jelly::testing
+
+namespace jelly::testing {
+namespace {
+
+// A stage with two lasers hums, once: the loop's 110 Hz is there at the level of a single hum.
+TEST(LevelCapture, LasersHumThroughTheirOwnPlayer) {
+  std::string error;
+  const auto text = PlayableLevel::ReadFile(
+      std::filesystem::path(JELLY_DATA_DIR) / "levels/tests/laser.txt", error);
+  ASSERT_TRUE(text) << error;
+  HeadlessRun run;
+  ASSERT_TRUE(run.CaptureAudio());
+  ASSERT_TRUE(run.Load(*text, std::nullopt, error)) << error;
+  // A second laser, away from the stage.
+  ASSERT_NE(run.world().Instantiate("Prefabs/Editor/Laser", {20.0f, 1.0f, 20.0f}), nullptr);
+  const std::optional<HeadlessScript> script = HeadlessScript::Parse("wait 1\n", error);
+  ASSERT_TRUE(script) << error;
+  run.Run(*script);
+  ASSERT_EQ(run.world().FindObjectsOfType<Laser>().size(), 2u);
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("jelly-laser-capture-" + std::to_string(getpid()) + ".wav");
+  ASSERT_TRUE(run.WriteCapture(file));
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::filesystem::remove(file);
+  Log log;
+  const auto capture = AudioClip::FromWav("capture", bytes, log);
+  ASSERT_NE(capture, nullptr);
+  const std::int64_t end = capture->frames();
+  const double hum = Strength(capture->samples(), end - FramesOf(0.5), end, 110.0);
+  // The clip's 110 Hz at volume 0.2, panned to the middle; two hums would be twice that.
+  EXPECT_GT(hum, 0.02);
+  EXPECT_LT(hum, 0.08);
 }
 
 }  // namespace
