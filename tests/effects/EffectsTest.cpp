@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "core/PlayCoreTemplates.h"
 #include "core/PlayerMovementManager.h"
 #include "core/UtilsVorbel.h"
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SplashCase{"Prefabs/Effects/MubbleSplash", {1, 0, 0}, 350},
                       SplashCase{"Prefabs/Effects/MubbleSplash", {0, 0, 0}, 1000},
                       SplashCase{"Prefabs/Effects/MubbleSplashCoop", {0, 0, 1}, 200},
-                      SplashCase{"Prefabs/Effects/IceCube_Fracture", {0, 0, 0}, 2500}));
+                      SplashCase{"Prefabs/Effects/IceCube_Fracture", {0, 0, 0}, 2500}),
+    [](const auto& info) {
+      const std::string_view path = info.param.path;
+      return CaseName(info.index, path.substr(path.rfind('/') + 1)) + "_" +
+             std::to_string(info.param.force);
+    });
 
 TEST_F(EffectsTest, SplashOffTheStageFallsAwayAndGoes) {
   GameObject* splash = SpawnSplash("Prefabs/Effects/MubbleSplash", {0, 0, 0}, 350);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 namespace jelly {
 namespace {
 
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{0.00012345f, "0.00012345"}, FormatCase{1e-5f, "1E-05"},
                       FormatCase{1.5e-7f, "1.5E-07"},
                       FormatCase{std::numeric_limits<float>::max(), "3.402823E+38"},
-                      FormatCase{std::numeric_limits<float>::denorm_min(), "1.401298E-45"}));
+                      FormatCase{std::numeric_limits<float>::denorm_min(), "1.401298E-45"}),
+    [](const auto& info) { return CaseName(info.index, info.param.text); });
 
 struct ParseCase {
   const char* text;
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"--1", std::nullopt}, ParseCase{"+-1", std::nullopt},
         ParseCase{".", std::nullopt}, ParseCase{"1.2.3", std::nullopt},
         ParseCase{"1 2", std::nullopt}, ParseCase{"1e39", std::nullopt},
-        ParseCase{"1e400", std::nullopt}));
+        ParseCase{"1e400", std::nullopt}),
+    [](const auto& info) { return CaseName(info.index, info.param.text); });
 
 // Whatever float is written, reading it back and writing again gives the same text, and the
 // value read is the written one to seven digits.

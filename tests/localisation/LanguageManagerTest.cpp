@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "CaseName.h"
 #include "LocalisationFixture.h"
 #include "localisation/FlagSelectLanguage.h"
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, DeviceLanguageTest,
                                            DeviceCase{"ca", "Catala", "Bon dia"},
                                            DeviceCase{"en", "English", "Hello"},
                                            DeviceCase{"fr", std::nullopt, ""},
-                                           DeviceCase{"", std::nullopt, ""}));
+                                           DeviceCase{"", std::nullopt, ""}),
+                         [](const auto& info) { return CaseName(info.index, info.param.device); });
 
 TEST_F(LocalisationTest, StoredLanguageWinsOverTheDevice) {
   settings.SetString("Language", "Catala");

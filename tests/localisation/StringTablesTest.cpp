@@ -109,7 +109,8 @@ TEST_P(StringTablesTest, HoldsNoKeyOutsideTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StringTablesTest,
-                         ::testing::Values("English", "Catala", "Espanol"));
+                         ::testing::Values("English", "Catala", "Espanol"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(StringTableKeys, ListHoldsTheKeysTheGameAsksFor) {
   const std::set<std::string> required = RequiredKeys();

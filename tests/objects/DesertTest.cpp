@@ -168,7 +168,11 @@ TEST_P(DesertGems, TheDoorShowsOneToFiveGemsAndOpensWhenThatManyAreLit) {
 
 INSTANTIATE_TEST_SUITE_P(Doors, DesertGems,
                          testing::Values(GemsCase{0, 1}, GemsCase{1, 1}, GemsCase{3, 3},
-                                         GemsCase{5, 5}, GemsCase{7, 5}));
+                                         GemsCase{5, 5}, GemsCase{7, 5}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.buttons) + "Buttons" +
+                                  std::to_string(info.param.gems) + "Gems";
+                         });
 
 // Records the keys the editor's status line is given.
 class FakeEditor : public Component, public EditorTextInfo {

@@ -49,7 +49,20 @@ TEST_P(AtomicFileFaultTest, InterruptedWriteKeepsTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(EveryStep, AtomicFileFaultTest,
                          ::testing::Values(AtomicWriteStep::CreateTemp,
                                            AtomicWriteStep::PartialWrite, AtomicWriteStep::Sync,
-                                           AtomicWriteStep::Rename));
+                                           AtomicWriteStep::Rename),
+                         [](const auto& info) -> std::string {
+                           switch (info.param) {
+                             case AtomicWriteStep::CreateTemp:
+                               return "CreateTemp";
+                             case AtomicWriteStep::PartialWrite:
+                               return "PartialWrite";
+                             case AtomicWriteStep::Sync:
+                               return "Sync";
+                             case AtomicWriteStep::Rename:
+                               return "Rename";
+                           }
+                           return "Unknown";
+                         });
 
 TEST_F(AtomicFileTest, MissingFolderFailsCleanly) {
   EXPECT_FALSE(WriteFileAtomic(folder_ / "absent" / "save.sav", "x", log_));
