@@ -21,14 +21,15 @@ TEST(AppOptionsTest, ReadsEachMode) {
   EXPECT_EQ(play->mode, AppOptions::Mode::Play);
   EXPECT_EQ(play->levelText, "a.txt");
 
-  auto headless = Parse(
-      {"--headless", "--level-text", "a.txt", "--input", "s", "--challenges", "c.json", "--report"},
-      error);
+  auto headless = Parse({"--headless", "--level-text", "a.txt", "--input", "s", "--challenges",
+                         "c.json", "--report", "--audio-capture", "run.wav"},
+                        error);
   ASSERT_TRUE(headless) << error;
   EXPECT_EQ(headless->mode, AppOptions::Mode::Headless);
   EXPECT_EQ(headless->inputScript, "s");
   EXPECT_EQ(headless->challenges, "c.json");
   EXPECT_TRUE(headless->report);
+  EXPECT_EQ(headless->audioCapture, "run.wav");
 
   auto import = Parse({"--import-level", "f.txt", "My level", "--data-dir", "d"}, error);
   ASSERT_TRUE(import) << error;
@@ -51,6 +52,8 @@ TEST(AppOptionsTest, RefusesMissingValuesAndMixedModes) {
       {"--report"},  // needs --headless
       {"--input", "s"},
       {"--challenges", "c"},
+      {"--audio-capture", "run.wav"},  // needs --headless
+      {"--import-level", "f", "n", "--audio-capture", "run.wav"},
       {"--level-text"},
       {"--import-level", "f.txt"},  // one of two values
       {"--export-level"},
@@ -71,8 +74,9 @@ TEST(AppOptionsTest, HelpListsEveryOption) {
   const std::string help = AppHelp();
   for (const char* option :
        {"--level-text FILE", "--screenshot FILE.png", "--frames N", "--yaw DEG", "--stats",
-        "--headless", "--input SCRIPT", "--challenges FILE", "--report", "--import-level FILE NAME",
-        "--export-level NAME FILE", "--data-dir DIR", "--help", "--version"}) {
+        "--headless", "--input SCRIPT", "--challenges FILE", "--report", "--audio-capture FILE.wav",
+        "--import-level FILE NAME", "--export-level NAME FILE", "--data-dir DIR", "--help",
+        "--version"}) {
     EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
   }
 }

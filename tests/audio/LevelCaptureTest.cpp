@@ -10,6 +10,7 @@
 #include "app/HeadlessRun.h"
 #include "app/PlayableLevel.h"
 #include "core/LevelManager.h"
+#include "core/LevelServices.h"
 #include "engine/GameObject.h"
 #include "objects/Laser.h"
 
@@ -115,6 +116,50 @@ TEST(LevelCapture, LasersHumThroughTheirOwnPlayer) {
   // The clip's 110 Hz at volume 0.2, panned to the middle; two hums would be twice that.
   EXPECT_GT(hum, 0.02);
   EXPECT_LT(hum, 0.08);
+}
+
+}  // namespace
+}  // namespace jelly::testing
+
+namespace jelly::testing {
+namespace {
+
+// A campaign level plays its world's loop, the hard worlds theirs; one outside the campaign, or
+// under the editor's test play, changes no music.
+TEST(LevelMusic, FollowsTheWorldInTheSceneName) {
+  struct Case {
+    const char* scene;
+    std::string_view music;  // empty: none
+    bool editor;
+  };
+  for (const Case& c : {Case{"forestlevels_2", AudioManagerExtended::kForestMusic, false},
+                        Case{"icelevels_7", AudioManagerExtended::kIceMusic, false},
+                        Case{"desertlevels_24", AudioManagerExtended::kDesertMusic, false},
+                        Case{"icehard_3", AudioManagerExtended::kHardWorldsMusic, false},
+                        Case{"deserthard_1", AudioManagerExtended::kHardWorldsMusic, false},
+                        Case{"forestlevels_2", {}, true}, Case{"", {}, false}}) {
+    SCOPED_TRACE(c.scene);
+    std::string error;
+    const auto text = PlayableLevel::ReadFile(
+        std::filesystem::path(JELLY_DATA_DIR) / "levels/tests/win.txt", error);
+    ASSERT_TRUE(text) << error;
+    HeadlessRun run;
+    ASSERT_TRUE(run.CaptureAudio());
+    LevelServices& services = run.world().context().Get<LevelServices>();
+    services.sceneName = c.scene;
+    services.editorPresent = c.editor;
+    ASSERT_TRUE(run.Load(*text, std::nullopt, error)) << error;
+    const AudioManagerExtended* audio = AudioManagerExtended::Existing(run.world());
+    ASSERT_NE(audio, nullptr);
+    const AudioVoice* active = audio->getActiveMusicAudioSource();
+    if (c.music.empty()) {
+      EXPECT_EQ(active->clip(), nullptr);
+    } else {
+      ASSERT_NE(active->clip(), nullptr);
+      EXPECT_EQ(active->clip()->name(), c.music);
+      EXPECT_TRUE(active->isPlaying());
+    }
+  }
 }
 
 }  // namespace

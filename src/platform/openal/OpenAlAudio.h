@@ -17,6 +17,7 @@ class OpenAlVoice;
 // is none, and always in headless runs and tests, it mixes into OpenAL Soft's loopback device,
 // which renders exactly when Update asks, and either drops the samples or keeps them (the
 // capture). The sound library's own messages are off unless ALSOFT_LOGLEVEL says otherwise.
+// The library's context is the process's current one: one device at a time per process.
 class OpenAlAudio final : public AudioDevice {
  public:
   enum class Output {
