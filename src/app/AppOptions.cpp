@@ -136,7 +136,8 @@ const std::vector<OptionRule>& Rules() {
                   "wait); see the README."},
                  &AppOptions::inputScript),
       PathOption({"--challenges", "FILE",
-                  "Headless: the level's challenge file; the report then holds the stars."},
+                  "The level's stage data (challenges, gem, camera size): headless, the report "
+                  "then holds the stars; in a window the gem and the camera size show."},
                  &AppOptions::challenges),
       PathOption({"--audio-capture", "FILE.wav",
                   "Headless: mixes the run's sound (no sound card needed) and writes it to "
@@ -187,8 +188,11 @@ std::optional<std::string> CheckCombination(const AppOptions& o) {
   if (o.scene && (o.mode != Mode::Play || o.levelText || o.yaw)) {
     return std::string("--scene shows a screen in a window or a screenshot: no level options");
   }
-  if (o.mode == Mode::Play && (o.inputScript || o.challenges || o.report || o.audioCapture)) {
-    return std::string("--input, --challenges, --report and --audio-capture need --headless");
+  if (o.mode == Mode::Play && (o.inputScript || o.report || o.audioCapture)) {
+    return std::string("--input, --report and --audio-capture need --headless");
+  }
+  if (o.challenges && !o.levelText) {
+    return std::string("--challenges needs --level-text FILE");
   }
   return std::nullopt;
 }

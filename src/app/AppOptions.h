@@ -38,7 +38,8 @@ struct AppOptions {
   // Headless: the input script and whether to print the report.
   std::optional<std::filesystem::path> inputScript;
   bool report = false;
-  // Headless: the level's challenge file, whose stars the report then holds.
+  // The level's stage data (challenges, gem, camera size): headless, the report then holds its
+  // stars; in a window, the gem and the camera size show.
   std::optional<std::filesystem::path> challenges;
   // Headless: mix the run's sound and write it here as a WAV file.
   std::optional<std::filesystem::path> audioCapture;
@@ -48,8 +49,8 @@ struct AppOptions {
 };
 
 inline constexpr const char* kUsage =
-    "usage: jellyslide [--level-text FILE] [--screenshot FILE.png] [--frames N]\n"
-    "                  [--yaw DEG] [--data-dir DIR] [--stats] [--scene NAME]\n"
+    "usage: jellyslide [--level-text FILE [--challenges FILE]] [--screenshot FILE.png]\n"
+    "                  [--frames N] [--yaw DEG] [--data-dir DIR] [--stats] [--scene NAME]\n"
     "                  [--window WxH]\n"
     "       jellyslide --headless --level-text FILE [--input SCRIPT]\n"
     "                  [--challenges FILE] [--report] [--audio-capture FILE.wav]\n"

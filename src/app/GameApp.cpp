@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/AppAudio.h"
+#include "app/HeadlessRun.h"
 #include "app/LevelCompleteOverlay.h"
 #include "app/PlayableLevel.h"
 #include "app/TurnButtonOverlay.h"
@@ -59,7 +60,15 @@ std::optional<int> GameApp::LoadLevel(std::ostream& err) {
       return 1;
     }
   }
-  level_ = PlayableLevel::Build(world_, *text, error);
+  std::optional<LevelChallenges> stage;
+  if (options_.challenges) {
+    stage = HeadlessRun::LoadChallenges(*options_.challenges, error);
+    if (!stage) {
+      err << "jellyslide: challenges " << options_.challenges->string() << ": " << error << "\n";
+      return 2;
+    }
+  }
+  level_ = PlayableLevel::Build(world_, *text, error, stage ? &*stage : nullptr);
   if (level_ == nullptr) {
     err << "jellyslide: level text "
         << (options_.levelText ? options_.levelText->string() : "of the demo level") << ": "

@@ -38,6 +38,29 @@ std::vector<std::size_t> ShareOut(const std::vector<std::size_t>& owners,
 
 }  // namespace
 
+std::size_t LevelSolver::Graph::DeadEnds(const Seen& seen) const {
+  // Walks back from the stages next to a win and from those never expanded.
+  std::unordered_set<std::string> alive;
+  std::vector<std::string> todo = winning;
+  for (const auto& [key, cost] : seen) {
+    if (!expanded.contains(key)) {
+      todo.push_back(key);
+    }
+  }
+  while (!todo.empty()) {
+    std::string key = std::move(todo.back());
+    todo.pop_back();
+    if (!alive.insert(key).second) {
+      continue;
+    }
+    if (const auto found = parents.find(key); found != parents.end()) {
+      todo.insert(todo.end(), found->second.begin(), found->second.end());
+    }
+  }
+  return static_cast<std::size_t>(std::count_if(
+      seen.begin(), seen.end(), [&](const auto& entry) { return !alive.contains(entry.first); }));
+}
+
 LevelSolver::LevelSolver(std::string levelText, SolverOptions options)
     : text_(std::move(levelText)), options_(options) {}
 
@@ -171,10 +194,11 @@ SolverResult LevelSolver::Solve() {
   // The cheapest wins met so far, in the order found.
   std::vector<std::vector<std::string>> best;
   Cost bestCost;
+  Graph graph;
   while (!open.empty()) {
     auto lowest = open.begin();
     // Nothing left can win more cheaply than a win already found.
-    if (!best.empty() && bestCost <= lowest->first) {
+    if (!best.empty() && bestCost <= lowest->first && !options_.exploreAll) {
       break;
     }
     std::vector<Node> batch = std::move(lowest->second);
@@ -188,8 +212,16 @@ SolverResult LevelSolver::Solve() {
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {
       const Node& parent = batch[i];
+      graph.expanded.insert(parent.key);
       for (std::size_t j = 0; j < parent.choices.size(); ++j) {
         Child& child = children[i][j];
+        if (options_.exploreAll) {
+          if (child.won) {
+            graph.winning.push_back(parent.key);
+          } else {
+            graph.parents[child.key].push_back(parent.key);
+          }
+        }
         std::vector<std::string> path = parent.path;
         path.push_back(parent.choices[j]);
         if (child.won) {
@@ -225,6 +257,9 @@ SolverResult LevelSolver::Solve() {
     }
   }
   result.states = seen.size();
+  if (options_.exploreAll) {
+    result.deadEnds = graph.DeadEnds(seen);
+  }
   if (!best.empty()) {
     result.solved = true;
     result.moves = options_.counterFirst ? bestCost.second : bestCost.first;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "challenges/LevelChallenges.h"
@@ -33,6 +34,9 @@ struct SolverOptions {
   // When given, a win counts only when this holds of it (a challenge met); any other end of the
   // level is a dead end.
   std::function<bool(const LevelInfo&, const SnowMeshCreator*)> accept;
+  // Goes on after the cheapest win until every stage within the limits is met, to count the
+  // dead ends.
+  bool exploreAll = false;
   // The stage data the level is built with (its gem, its camera), when it has any.
   std::optional<LevelChallenges> stage;
 };
@@ -47,6 +51,9 @@ struct SolverResult {
   std::size_t states = 0;   // distinct stages met
   std::size_t actions = 0;  // actions played, replays included
   bool stateLimitHit = false;
+  // With `exploreAll`: the stages met from which no win can be reached any more. A stage left
+  // unexpanded at a limit counts as one that might still win.
+  std::size_t deadEnds = 0;
   // A stage was left unexpanded for the depth limit: no win found is then no proof of none.
   bool depthLimitHit = false;
   // No win within reach, with every stage searched: a proof that none exists.
@@ -91,6 +98,14 @@ class LevelSolver {
   // The cheapest move count each stage was reached with.
   using Seen = std::unordered_map<std::string, Cost>;
   using Worlds = std::vector<std::unique_ptr<SolverWorld>>;
+  // Which stage leads to which, for counting the dead ends.
+  struct Graph {
+    std::unordered_map<std::string, std::vector<std::string>> parents;
+    std::vector<std::string> winning;  // stages one action from a win
+    std::unordered_set<std::string> expanded;
+
+    std::size_t DeadEnds(const Seen& seen) const;
+  };
 
   // The stage after each of `node`'s choices, played on world `index`: from the node's image
   // when that world holds it, else after replaying the node's path on the fresh level. A child

@@ -20,6 +20,12 @@ TEST(AppOptionsTest, ReadsEachMode) {
   ASSERT_TRUE(play) << error;
   EXPECT_EQ(play->mode, AppOptions::Mode::Play);
   EXPECT_EQ(play->levelText, "a.txt");
+  // A campaign level's stage data shows in a window too, at any size.
+  auto staged =
+      Parse({"--level-text", "a.txt", "--challenges", "a.json", "--window", "720x1280"}, error);
+  ASSERT_TRUE(staged) << error;
+  EXPECT_EQ(staged->challenges, "a.json");
+  EXPECT_EQ(staged->windowSize, glm::ivec2(720, 1280));
 
   auto headless = Parse({"--headless", "--level-text", "a.txt", "--input", "s", "--challenges",
                          "c.json", "--report", "--audio-capture", "run.wav"},

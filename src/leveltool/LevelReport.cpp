@@ -1,0 +1,215 @@
+#include "leveltool/LevelReport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+#include "app/HeadlessRun.h"
+#include "app/PlayableLevel.h"
+#include "challenges/CheckStarsLevel.h"
+#include "solver/LevelSolver.h"
+#include "solver/SolveCommand.h"
+
+namespace jelly {
+
+namespace {
+
+using Type = LevelLogros::LogrosType;
+
+// How a mechanic is shown to matter: either the level without its blocks (records whose template
+// path starts so) is unsolvable or longer, or every optimal solution counts the challenge
+// counter of `counted` (a tap, a turn), or the stage merely holds the blocks.
+struct MechanicTest {
+  std::string_view name;
+  std::vector<std::string_view> removed;
+  std::optional<Type> counted;
+  bool presence = false;
+};
+
+const std::vector<MechanicTest>& Tests() {
+  static const std::vector<MechanicTest> tests{
+      {"slide", {}, std::nullopt, true},
+      {"ramp", {"Prefabs/Editor/Ramp_"}, std::nullopt},
+      {"arrow", {"Prefabs/Editor/DirectionalCube%"}, std::nullopt},
+      {"arrow-turn", {}, Type::DIRECTIONALS},
+      {"elevator", {}, Type::ELEVATORS},
+      {"button", {"Prefabs/Editor/Button%"}, std::nullopt},
+      {"switch", {"Prefabs/Editor/ButtonSwitch%"}, std::nullopt},
+      {"teleport", {"Prefabs/Editor/Teleport%"}, std::nullopt},
+      {"teleport-view", {}, Type::CAMERA_MOVEMENTS},
+      {"coop", {"Prefabs/Editor/PlayerCoop%"}, std::nullopt, true},
+  };
+  return tests;
+}
+
+std::string Without(std::string_view text, const std::vector<std::string_view>& prefixes) {
+  std::string kept;
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    std::size_t end = text.find('$', begin);
+    end = end == std::string_view::npos ? text.size() : end;
+    const std::string_view record = text.substr(begin, end - begin);
+    if (std::none_of(prefixes.begin(), prefixes.end(),
+                     [&](std::string_view p) { return record.starts_with(p); })) {
+      kept += (kept.empty() ? "" : "$") + std::string(record);
+    }
+    begin = end + 1;
+  }
+  return kept;
+}
+
+SolverOptions Capped(const std::optional<LevelChallenges>& stage) {
+  SolverOptions options;
+  options.maxStates = LevelReport::kStateCap;
+  options.stage = stage;
+  return options;
+}
+
+LevelReport::Mechanic Judge(const MechanicTest& test, const std::string& text,
+                            const std::optional<LevelChallenges>& stage, int optimum) {
+  LevelReport::Mechanic mechanic{std::string(test.name), false, ""};
+  if (test.presence) {
+    const bool holds = test.removed.empty() || Without(text, test.removed) != text;
+    mechanic.used = holds;
+    mechanic.why = holds ? "the stage has it" : "the stage does not have it";
+    return mechanic;
+  }
+  SolverOptions options = Capped(stage);
+  std::string level = text;
+  if (test.counted) {
+    options.counter = [type = *test.counted](const LevelInfo& info) {
+      return CheckStarsLevel::Counter(type, info).value_or(0);
+    };
+  } else {
+    level = Without(text, test.removed);
+    if (level == text) {
+      mechanic.why = "the stage does not have it";
+      return mechanic;
+    }
+  }
+  const SolverResult found = LevelSolver(level, options).Solve();
+  if (test.counted) {
+    mechanic.used = found.solved && found.counter > 0;
+    mechanic.why = "the optimal solutions count at least " + std::to_string(found.counter);
+  } else if (!found.solved) {
+    mechanic.used = true;
+    mechanic.why = found.Exhausted() ? "unsolvable without it" : "no win within the cap without it";
+  } else {
+    mechanic.used = found.moves > optimum;
+    mechanic.why = std::to_string(found.moves) + " moves without it";
+  }
+  return mechanic;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& LevelReport::MechanicNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    for (const MechanicTest& test : Tests()) {
+      out.push_back(test.name);
+    }
+    return out;
+  }();
+  return names;
+}
+
+LevelReport LevelReport::Make(const std::filesystem::path& level,
+                              const std::optional<std::filesystem::path>& stageFile,
+                              const std::vector<std::string>& mechanics) {
+  const auto start = std::chrono::steady_clock::now();
+  LevelReport report;
+  std::string error;
+  const std::optional<std::string> text = PlayableLevel::ReadFile(level, error);
+  std::optional<LevelChallenges> stage;
+  if (text && stageFile) {
+    stage = HeadlessRun::LoadChallenges(*stageFile, error);
+  }
+  if (!text || (stageFile && !stage)) {
+    report.error = error;
+    return report;
+  }
+  // The whole reachable game, for the optimum and the dead ends in one search.
+  SolverOptions options = Capped(stage);
+  options.exploreAll = true;
+  const SolverResult explored = LevelSolver(*text, options).Solve();
+  if (!explored.error.empty()) {
+    report.error = explored.error;
+    return report;
+  }
+  report.states = explored.states;
+  report.deadEnds = explored.deadEnds;
+  report.capHit = explored.stateLimitHit;
+
+  // The solver's own command: the optimum proved by replay, and each challenge searched for.
+  SolveCommand::Options solve;
+  solve.level = level;
+  solve.challenges = stageFile;
+  solve.solver.maxStates = kStateCap;
+  solve.json = true;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = SolveCommand::Run(solve, out, err);
+  const nlohmann::json result = nlohmann::json::parse(out.str(), nullptr, false);
+  if (code == 2 || !result.is_object()) {
+    report.error = err.str();
+    return report;
+  }
+  report.solved = result.value("solved", false);
+  if (report.solved) {
+    report.proved = result["proof"].value("proved", false);
+    report.optimum = result["moves"].get<int>();
+    report.solution = result["solution"].get<std::vector<std::string>>();
+    for (const auto& challenge : result["challenges"]) {
+      report.challenges.push_back({challenge["type"].get<std::string>(),
+                                   challenge["value"].get<int>(), challenge["met"].get<bool>(),
+                                   challenge["exact"].get<bool>()});
+    }
+  }
+  if (report.solved && stage && stage->gem) {
+    SolverOptions gem = Capped(stage);
+    gem.maxSolutions = 1;
+    gem.accept = [](const LevelInfo& info, const SnowMeshCreator*) { return info.gemObtained; };
+    report.gemReachable = LevelSolver(*text, gem).Solve().solved;
+  }
+  for (const std::string& name : mechanics) {
+    const auto test = std::find_if(Tests().begin(), Tests().end(),
+                                   [&](const MechanicTest& t) { return t.name == name; });
+    if (test == Tests().end()) {
+      report.mechanics.push_back({name, false, "no such mechanic"});
+    } else if (report.solved) {
+      report.mechanics.push_back(Judge(*test, *text, stage, report.optimum));
+    }
+  }
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return report;
+}
+
+nlohmann::ordered_json LevelReport::ToJson() const {
+  nlohmann::ordered_json json;
+  if (!error.empty()) {
+    json["error"] = error;
+    return json;
+  }
+  json["solved"] = solved;
+  json["proved"] = proved;
+  json["optimum"] = optimum;
+  json["states"] = states;
+  json["deadEnds"] = deadEnds;
+  json["capHit"] = capHit;
+  json["solution"] = solution;
+  json["mechanics"] = nlohmann::ordered_json::array();
+  for (const Mechanic& m : mechanics) {
+    json["mechanics"].push_back({{"name", m.name}, {"used", m.used}, {"why", m.why}});
+  }
+  json["challenges"] = nlohmann::ordered_json::array();
+  for (const Challenge& c : challenges) {
+    json["challenges"].push_back(
+        {{"type", c.type}, {"value", c.value}, {"met", c.met}, {"exact", c.exact}});
+  }
+  json["gemReachable"] = gemReachable;
+  json["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+  return json;
+}
+
+}  // namespace jelly

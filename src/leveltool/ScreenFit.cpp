@@ -1,0 +1,93 @@
+#include "leveltool/ScreenFit.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/HeadlessRun.h"
+#include "app/PlayableLevel.h"
+#include "engine/Camera.h"
+
+namespace jelly {
+
+namespace {
+
+struct Box {
+  glm::vec2 min{std::numeric_limits<float>::max()};
+  glm::vec2 max{std::numeric_limits<float>::lowest()};
+  bool Overlaps(const Box& other) const {
+    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+  }
+};
+
+// Every record's position in a level text: the cells its blocks stand in.
+std::vector<glm::vec3> Cells(std::string_view text) {
+  std::vector<glm::vec3> cells;
+  std::size_t at = 0;
+  constexpr std::string_view kKey = "TRANSLATE,";
+  while ((at = text.find(kKey, at)) != std::string_view::npos) {
+    at += kKey.size();
+    glm::vec3 p(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+      const std::size_t end = text.find_first_of(",/$", at);
+      p[axis] = std::stof(std::string(text.substr(at, end - at)));
+      at = end + 1;
+    }
+    cells.push_back(p);
+  }
+  return cells;
+}
+
+std::string Name(const glm::vec3& p) {
+  return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + "," +
+         std::to_string(static_cast<int>(p.z));
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenFit::Misfits(std::string_view levelText,
+                                            const std::optional<LevelChallenges>& stage) {
+  HeadlessRun run;
+  std::string error;
+  if (!run.Load(levelText, stage, error)) {
+    return {"the level does not build: " + error};
+  }
+  Camera& camera = PlayableLevel::MainCamera(*run.level());
+  std::vector<glm::vec3> cells = Cells(levelText);
+  if (stage && stage->gem) {
+    cells.emplace_back(*stage->gem);
+  }
+  std::vector<std::string> misfits;
+  for (const auto& [screen, name] : {std::pair{kLandscape, "landscape"}, {kPortrait, "portrait"}}) {
+    camera.SetTargetSize(screen);
+    const glm::vec2 size(screen);
+    const Box safe{size * kSafeMargin, size * (1.0f - kSafeMargin)};
+    const glm::vec2 hud = size * kHudCorner;
+    const Box left{{0.0f, size.y - hud.y}, {hud.x, size.y}};
+    const Box right{{size.x - hud.x, size.y - hud.y}, size};
+    const Box turn{{size.x - hud.x, 0.0f}, {size.x, hud.y}};
+    for (const glm::vec3& cell : cells) {
+      Box block;
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p = cell + glm::vec3(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 1.0f : 0.0f,
+                                             corner & 4 ? 0.5f : -0.5f);
+        const glm::vec2 s(camera.WorldToScreenPoint(p));
+        block.min = glm::min(block.min, s);
+        block.max = glm::max(block.max, s);
+      }
+      const std::string where = std::string(name) + ": block at " + Name(cell);
+      if (block.min.x < safe.min.x || block.min.y < safe.min.y || block.max.x > safe.max.x ||
+          block.max.y > safe.max.y) {
+        misfits.push_back(where + " outside the safe margins");
+      } else if (block.Overlaps(left) || block.Overlaps(right) || block.Overlaps(turn)) {
+        misfits.push_back(where + " under the " +
+                          (block.Overlaps(left)    ? "top-left display"
+                           : block.Overlaps(right) ? "top-right display"
+                                                   : "turn button"));
+      }
+    }
+  }
+  camera.SetTargetSize(std::nullopt);
+  return misfits;
+}
+
+}  // namespace jelly

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "challenges/LevelChallenges.h"
+
+namespace jelly {
+
+// Whether a stage fits the screen at its start view: every block, projected through the level
+// camera at the stage's camera size, lies inside the safe margins and clear of the corners the
+// in-level display takes, in landscape and in portrait.
+class ScreenFit {
+ public:
+  // The share of each side kept clear at the screen's edges.
+  static constexpr float kSafeMargin = 0.04f;
+  // The top-left and top-right corners hold the level's display (time, moves, options), the
+  // bottom-right one the turn button: boxes of this share of the screen's width and height.
+  static constexpr glm::vec2 kHudCorner{0.22f, 0.12f};
+  static constexpr glm::ivec2 kLandscape{1280, 720};
+  static constexpr glm::ivec2 kPortrait{720, 1280};
+
+  // One line per block that does not fit ("landscape: block at 3,0,2 under the top-left
+  // display"), none when the stage fits; a line saying why when the level does not build.
+  static std::vector<std::string> Misfits(std::string_view levelText,
+                                          const std::optional<LevelChallenges>& stage);
+};
+
+}  // namespace jelly

@@ -1,0 +1,255 @@
+#include "leveltool/StageSketch.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace jelly {
+
+namespace {
+
+// The rotation about y that points an arrow, or raises a ramp, towards a direction sign: both
+// face their local back.
+std::optional<int> YawOf(char sign) {
+  switch (sign) {
+    case '^':
+      return 180;
+    case '>':
+      return 270;
+    case 'v':
+      return 0;
+    case '<':
+      return 90;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string Vec(int x, int y, int z) {
+  return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z);
+}
+
+// What a cell's marks say, read once.
+struct Marks {
+  bool player = false, coop = false, goal = false, coopGoal = false, gem = false;
+  bool teleport = false, door = false, button = false, switchButton = false;
+  std::optional<int> arrowYaw;
+  std::optional<int> rampYaw;
+  int elevatorRise = 0;
+  int colour = 0;
+};
+
+std::optional<Marks> ReadMarks(std::string_view marks, std::string& error) {
+  Marks m;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const char c = marks[i];
+    const bool more = i + 1 < marks.size();
+    const char next = more ? marks[i + 1] : '\0';
+    switch (c) {
+      case 'P':
+        m.player = true;
+        break;
+      case 'Q':
+        m.coop = true;
+        break;
+      case 'G':
+        m.goal = true;
+        break;
+      case 'H':
+        m.coopGoal = true;
+        break;
+      case '*':
+        m.gem = true;
+        break;
+      case 'T':
+        m.teleport = true;
+        break;
+      case 'D':
+        m.door = true;
+        break;
+      case 'B':
+        m.button = true;
+        break;
+      case 'S':
+        m.switchButton = true;
+        break;
+      case 'r':
+        if (!(m.rampYaw = YawOf(next))) {
+          error = "a ramp needs a direction (^ > v <)";
+          return std::nullopt;
+        }
+        ++i;
+        break;
+      case 'E':
+      case '#':
+        if (next < '0' || next > (c == 'E' ? '9' : '4')) {
+          error = c == 'E' ? "an elevator needs its rise (1 to 9)" : "a colour is 0 to 4";
+          return std::nullopt;
+        }
+        (c == 'E' ? m.elevatorRise : m.colour) = next - '0';
+        ++i;
+        break;
+      default:
+        if (!(m.arrowYaw = YawOf(c))) {
+          error = std::string("unknown mark '") + c + "'";
+          return std::nullopt;
+        }
+    }
+  }
+  const int tops = (m.teleport ? 1 : 0) + (m.door ? 1 : 0) + (m.elevatorRise > 0 ? 1 : 0);
+  const int ons = (m.player ? 1 : 0) + (m.coop ? 1 : 0) + (m.goal ? 1 : 0) + (m.coopGoal ? 1 : 0) +
+                  (m.arrowYaw ? 1 : 0) + (m.rampYaw ? 1 : 0) + (m.button ? 1 : 0) +
+                  (m.switchButton ? 1 : 0);
+  if (tops > 1 || ons > 1) {
+    error = "one top block and one thing on it at most";
+    return std::nullopt;
+  }
+  return m;
+}
+
+}  // namespace
+
+StageSketch StageSketch::Blank(int width, int depth, int height) {
+  StageSketch sketch;
+  sketch.width_ = width;
+  sketch.rows_.assign(static_cast<std::size_t>(depth),
+                      std::vector<Cell>(static_cast<std::size_t>(width), Cell{height, ""}));
+  return sketch;
+}
+
+std::optional<StageSketch> StageSketch::Parse(std::string_view text, std::string& error) {
+  StageSketch sketch;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (line.find_first_not_of(" \t\r") == std::string::npos || line.front() == '#') {
+      continue;
+    }
+    std::istringstream cells(line);
+    std::vector<Cell> row;
+    for (std::string token; cells >> token;) {
+      Cell cell;
+      if (token != ".") {
+        if (token[0] < '1' || token[0] > '9') {
+          error = "line " + std::to_string(number) + ": \"" + token + "\" needs a height first";
+          return std::nullopt;
+        }
+        cell = {token[0] - '0', token.substr(1)};
+        if (!ReadMarks(cell.marks, error)) {
+          error = "line " + std::to_string(number) + ": \"" + token + "\": " + error;
+          return std::nullopt;
+        }
+      }
+      row.push_back(cell);
+    }
+    sketch.width_ = std::max(sketch.width_, static_cast<int>(row.size()));
+    sketch.rows_.push_back(std::move(row));
+  }
+  if (sketch.rows_.empty()) {
+    error = "no rows";
+    return std::nullopt;
+  }
+  std::reverse(sketch.rows_.begin(), sketch.rows_.end());
+  for (auto& row : sketch.rows_) {
+    row.resize(static_cast<std::size_t>(sketch.width_));
+  }
+  return sketch;
+}
+
+std::string StageSketch::LevelText() const {
+  std::vector<std::string> records;
+  std::vector<std::string> pieces;
+  std::string error;
+  for (int z = 0; z < depth(); ++z) {
+    for (int x = 0; x < width_; ++x) {
+      const Cell& cell = at(x, z);
+      if (cell.height == 0) {
+        continue;
+      }
+      const Marks m = ReadMarks(cell.marks, error).value_or(Marks{});
+      const int top = cell.height - 1;
+      const bool special = m.teleport || m.door || m.elevatorRise > 0;
+      for (int y = 0; y < (special ? top : cell.height); ++y) {
+        records.push_back("Prefabs/Editor/Ground_Forest%TRANSLATE," + Vec(x, y, z) +
+                          "/ROTATION,0,0,0/PARENT,GroundContainer");
+      }
+      const std::string id = "/ID," + std::to_string(m.colour);
+      if (m.teleport) {
+        records.push_back("Prefabs/Editor/Teleport%TRANSLATE," + Vec(x, top, z) +
+                          "/ROTATION,0,0,0");
+      } else if (m.door) {
+        records.push_back("Prefabs/Editor/StoneDoor%TRANSLATE," + Vec(x, top, z) +
+                          "/ROTATION,0,0,0/PARENT,StoneButtonsContainer" + id);
+      } else if (m.elevatorRise > 0) {
+        records.push_back("Prefabs/Editor/MobileCube%TRANSLATE," + Vec(x, top, z) +
+                          "/ROTATION,0,0,0/PARENT,MobileCubesContainer/ORIGIN," + Vec(x, top, z) +
+                          "/END," + Vec(x, top + m.elevatorRise, z) + id);
+      }
+      const std::string on = Vec(x, cell.height, z);
+      if (m.rampYaw) {
+        records.push_back("Prefabs/Editor/Ramp_Forest%TRANSLATE," + on + "/ROTATION,0," +
+                          std::to_string(*m.rampYaw) + ",0/PARENT,RampContainer");
+      }
+      if (m.arrowYaw) {
+        records.push_back("Prefabs/Editor/DirectionalCube%TRANSLATE," + on + "/ROTATION,0," +
+                          std::to_string(*m.arrowYaw) + ",0");
+      }
+      if (m.button || m.switchButton) {
+        records.push_back(std::string("Prefabs/Editor/") + (m.button ? "Button" : "ButtonSwitch") +
+                          "%TRANSLATE," + on + "/ROTATION,0,0,0/PARENT,StoneButtonsContainer" + id);
+      }
+      if (m.goal || m.coopGoal) {
+        records.push_back(std::string("Prefabs/Editor/") + (m.goal ? "GoalCube" : "GoalCubeCoop") +
+                          "%TRANSLATE," + on + "/ROTATION,0,0,0");
+      }
+      if (m.player || m.coop) {
+        pieces.push_back(std::string("Prefabs/Editor/") +
+                         (m.player ? "PlayerContainer" : "PlayerCoop") + "%TRANSLATE," + on + "/");
+      }
+    }
+  }
+  // The pieces last, so the stage under them is built first; the first player first.
+  std::sort(pieces.begin(), pieces.end(), [](const std::string& a, const std::string& b) {
+    return a.find("PlayerContainer") != std::string::npos &&
+           b.find("PlayerContainer") == std::string::npos;
+  });
+  records.insert(records.end(), pieces.begin(), pieces.end());
+  std::string text;
+  for (const std::string& record : records) {
+    text += (text.empty() ? "" : "$") + record;
+  }
+  return text;
+}
+
+std::optional<glm::ivec3> StageSketch::Gem() const {
+  for (int z = 0; z < depth(); ++z) {
+    for (int x = 0; x < width_; ++x) {
+      if (at(x, z).marks.find('*') != std::string::npos) {
+        return glm::ivec3(x, at(x, z).height, z);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::string StageSketch::Text() const {
+  std::string text;
+  for (int z = depth() - 1; z >= 0; --z) {
+    for (int x = 0; x < width_; ++x) {
+      const Cell& cell = at(x, z);
+      if (x > 0) {
+        text.push_back(' ');
+      }
+      if (cell.height == 0) {
+        text.push_back('.');
+      } else {
+        text.append(std::to_string(cell.height)).append(cell.marks);
+      }
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace jelly
