@@ -21,6 +21,9 @@ std::optional<int> PositiveInteger(const std::string& text) {
   return value;
 }
 
+// The largest window side --window takes, in pixels.
+constexpr int kMaxWindowSide = 16384;
+
 // "1280x720": both at least 1.
 std::optional<glm::ivec2> WindowSize(const std::string& text) {
   const std::size_t x = text.find('x');
@@ -29,7 +32,7 @@ std::optional<glm::ivec2> WindowSize(const std::string& text) {
   }
   const auto width = PositiveInteger(text.substr(0, x));
   const auto height = PositiveInteger(text.substr(x + 1));
-  if (!width || !height || *width > 16384 || *height > 16384) {
+  if (!width || !height || *width > kMaxWindowSide || *height > kMaxWindowSide) {
     return std::nullopt;
   }
   return glm::ivec2(*width, *height);
@@ -81,9 +84,21 @@ const std::vector<OptionRule>& Rules() {
   using Mode = AppOptions::Mode;
   static const std::vector<OptionRule> rules{
       PathOption({"--level-text", "FILE",
-                  "Plays the level text in FILE instead of the demo level (in a window, for a "
-                  "screenshot or headless). An empty text or a stage with no player is refused."},
+                  "Plays the level text in FILE instead of the game's screens (in a window, for "
+                  "a screenshot or headless). An empty text or a stage with no player is "
+                  "refused."},
                  &AppOptions::levelText),
+      {{"--scene", "NAME",
+        "Starts in the screen NAME (Menu, WorldSelectionIce, icelevels_3, mainmenu_credits...) "
+        "instead of the splash and the main menu; a screenshot waits for its fade to end."},
+       1,
+       [](AppOptions& o, const std::string* v) -> std::optional<std::string> {
+         if (v[0].empty()) {
+           return std::string("--scene needs a scene name");
+         }
+         o.scene = v[0];
+         return std::nullopt;
+       }},
       PathOption({"--screenshot", "FILE.png",
                   "Draws offscreen, with no window and no display needed, and writes the last "
                   "frame drawn to FILE.png."},
@@ -108,14 +123,6 @@ const std::vector<OptionRule>& Rules() {
        }},
       Switch({"--stats", "", "Prints the draw calls and triangles of every frame."},
              &AppOptions::stats),
-      {{"--scene", "NAME",
-        "Shows the registered scene NAME instead of a level (\"ui-gallery\": every interface "
-        "widget in every state)."},
-       1,
-       [](AppOptions& o, const std::string* v) -> std::optional<std::string> {
-         o.scene = v[0];
-         return std::nullopt;
-       }},
       {{"--window", "WxH",
         "The window's (or the screenshot's) size in pixels, 1280x720 unless told."},
        1,
@@ -133,7 +140,7 @@ const std::vector<OptionRule>& Rules() {
        [](AppOptions& o, const std::string*) { return SetMode(o, Mode::Headless); }},
       PathOption({"--input", "SCRIPT",
                   "Headless: the commands to play, one a line (swipe, swipe-screen, tap, rotate, "
-                  "wait); see the README."},
+                  "wait, tap-ui, back, key); see the README."},
                  &AppOptions::inputScript),
       PathOption({"--challenges", "FILE",
                   "The level's stage data (challenges, gem, camera size): headless, the report "
@@ -176,17 +183,23 @@ std::optional<std::string> CheckCombination(const AppOptions& o) {
   using Mode = AppOptions::Mode;
   const bool levelFileMode = o.mode == Mode::ImportLevel || o.mode == Mode::ExportLevel;
   if (levelFileMode && (o.levelText || o.inputScript || o.challenges || o.report || o.screenshot ||
-                        o.frames || o.audioCapture)) {
+                        o.frames || o.audioCapture || o.windowSize)) {
     return std::string("--import-level and --export-level take only --data-dir besides");
   }
-  if (o.mode == Mode::Headless && !o.levelText) {
-    return std::string("--headless needs --level-text FILE");
+  if (o.levelText && o.scene) {
+    return std::string("--level-text and --scene exclude one another");
   }
-  if (o.mode == Mode::Headless && (o.screenshot || o.frames)) {
-    return std::string("--headless draws nothing: no --screenshot or --frames");
+  if (levelFileMode && o.scene) {
+    return std::string("--import-level and --export-level take only --data-dir besides");
   }
-  if (o.scene && (o.mode != Mode::Play || o.levelText || o.yaw)) {
-    return std::string("--scene shows a screen in a window or a screenshot: no level options");
+  if (o.mode == Mode::Headless && !o.levelText && !o.scene) {
+    return std::string("--headless needs --level-text FILE or --scene NAME");
+  }
+  if (o.mode == Mode::Headless && (o.screenshot || o.frames || o.windowSize)) {
+    return std::string("--headless draws nothing: no --screenshot, --frames or --window");
+  }
+  if (o.scene && o.yaw) {
+    return std::string("--yaw turns the view of --level-text, not of a scene");
   }
   if (o.mode == Mode::Play && (o.inputScript || o.report || o.audioCapture)) {
     return std::string("--input, --report and --audio-capture need --headless");

@@ -28,13 +28,14 @@ struct AppOptions {
   std::optional<float> yaw;
   // Print the draw calls and triangles of every frame.
   bool stats = false;
-  // A registered scene shown instead of a level (developer screens such as "ui-gallery").
-  std::optional<std::string> scene;
-  // The window's (or the screenshot's) size in pixels.
+  // The window's (or the screenshot's) size in pixels; else the size the player left it at.
   std::optional<glm::ivec2> windowSize;
   std::optional<std::filesystem::path> dataDir;
-  // The level text played instead of the demo level.
+  // The level text played instead of the game's screens.
   std::optional<std::filesystem::path> levelText;
+  // The screen the game starts in instead of the splash and the menu ("WorldSelectionIce", or a
+  // developer screen such as "ui-gallery").
+  std::optional<std::string> scene;
   // Headless: the input script and whether to print the report.
   std::optional<std::filesystem::path> inputScript;
   bool report = false;
@@ -49,10 +50,10 @@ struct AppOptions {
 };
 
 inline constexpr const char* kUsage =
-    "usage: jellyslide [--level-text FILE [--challenges FILE]] [--screenshot FILE.png]\n"
-    "                  [--frames N] [--yaw DEG] [--data-dir DIR] [--stats] [--scene NAME]\n"
-    "                  [--window WxH]\n"
-    "       jellyslide --headless --level-text FILE [--input SCRIPT]\n"
+    "usage: jellyslide [--scene NAME | --level-text FILE [--challenges FILE]]\n"
+    "                  [--screenshot FILE.png] [--frames N]\n"
+    "                  [--window WxH] [--yaw DEG] [--data-dir DIR] [--stats]\n"
+    "       jellyslide --headless (--scene NAME | --level-text FILE) [--input SCRIPT]\n"
     "                  [--challenges FILE] [--report] [--audio-capture FILE.wav]\n"
     "       jellyslide --import-level FILE NAME [--data-dir DIR]\n"
     "       jellyslide --export-level NAME FILE [--data-dir DIR]\n"

@@ -1,9 +1,11 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <iostream>
 #include <ostream>
 
 #include "app/AppAudio.h"
+#include "app/GameSession.h"
 #include "app/HeadlessRun.h"
 #include "app/LevelCompleteOverlay.h"
 #include "app/PlayableLevel.h"
@@ -15,9 +17,9 @@
 #include "core/LevelManager.h"
 #include "core/LevelServices.h"
 #include "engine/Camera.h"
-#include "flow/SceneManager.h"
 #include "flow/SceneRegistry.h"
 #include "levelfiles/ScreenShootSave.h"
+#include "localisation/Resources.h"
 #include "looks/WorldMoodVotes.h"
 #include "platform/DataFolder.h"
 #include "platform/PlatformServices.h"
@@ -31,34 +33,29 @@
 
 namespace jelly {
 
+namespace {
+
+// The window sizes a start restores, in window points: the smallest the screens are laid out
+// for, and a bound on a damaged setting.
+constexpr int kMinWindowSide = 320;
+constexpr int kMaxRestoredSide = 8192;
+// A screenshot of a screen waits at most this many frames for the start and its fades.
+constexpr int kSettleFrameLimit = 600;
+// What a screen with no stage shows behind its interface: the warm off-white of the panels.
+constexpr glm::vec4 kBackdrop{1.0f, 0.973f, 0.933f, 1.0f};
+
+}  // namespace
+
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() = default;
 
-std::optional<int> GameApp::LoadScene(std::ostream& err) {
-  SceneRegistry& registry = SceneRegistry::Of(world_);
-  registry.Register(UiGallery::kSceneName, &UiGallery::Build);
-  if (!SceneManager::Of(world_).LoadScene(world_, *options_.scene, LoadSceneMode::Single)) {
-    err << "jellyslide: no scene named \"" << *options_.scene << "\"\n";
-    return 2;
-  }
-  return std::nullopt;
-}
-
 std::optional<int> GameApp::LoadLevel(std::ostream& err) {
   std::string error;
-  std::optional<std::string> text;
-  if (options_.levelText) {
-    text = PlayableLevel::ReadFile(*options_.levelText, error);
-    if (!text) {
-      err << "jellyslide: level text: " << error << "\n";
-      return 2;
-    }
-  } else {
-    text = PlayableLevel::DemoText(world_.log());
-    if (!text) {
-      return 1;
-    }
+  const std::optional<std::string> text = PlayableLevel::ReadFile(*options_.levelText, error);
+  if (!text) {
+    err << "jellyslide: level text: " << error << "\n";
+    return 2;
   }
   std::optional<LevelChallenges> stage;
   if (options_.challenges) {
@@ -68,15 +65,13 @@ std::optional<int> GameApp::LoadLevel(std::ostream& err) {
       return 2;
     }
   }
-  level_ = PlayableLevel::Build(world_, *text, error, stage ? &*stage : nullptr);
-  if (level_ == nullptr) {
-    err << "jellyslide: level text "
-        << (options_.levelText ? options_.levelText->string() : "of the demo level") << ": "
-        << error << "\n";
-    return options_.levelText ? 2 : 1;
+  LevelManager* level = PlayableLevel::Build(world_, *text, error, stage ? &*stage : nullptr);
+  if (level == nullptr) {
+    err << "jellyslide: level text " << options_.levelText->string() << ": " << error << "\n";
+    return 2;
   }
   if (options_.yaw) {
-    LevelCamera& rig = *level_->GetLevelCamera();
+    LevelCamera& rig = *level->GetLevelCamera();
     rig.transform().SetLocalEulerAngles({0.0f, *options_.yaw, 0.0f});
     rig.FixCameraPrespective();
   }
@@ -86,8 +81,10 @@ std::optional<int> GameApp::LoadLevel(std::ostream& err) {
 int GameApp::Run(std::ostream& err) {
   Log& log = world_.log();
   // A bad level text is reported before any window opens.
-  if (const std::optional<int> failed = options_.scene ? LoadScene(err) : LoadLevel(err)) {
-    return *failed;
+  if (options_.levelText) {
+    if (const std::optional<int> failed = LoadLevel(err)) {
+      return *failed;
+    }
   }
   const bool screenshot = options_.screenshot.has_value();
   // Drawing a game nobody can see would only burn the machine.
@@ -97,20 +94,35 @@ int GameApp::Run(std::ostream& err) {
            "SDL_VIDEODRIVER (offscreen draws where nobody sees it).\n";
     return 2;
   }
+  // A screenshot keeps to a folder of its own unless one is named.
+  std::optional<std::filesystem::path> folder;
+  if (options_.dataDir || !screenshot) {
+    folder =
+        ResolveDataFolder({options_.dataDir, [&log] { return SdlPlatform::PrefPath(log); }}, log);
+    if (folder) {
+      log.Info("Data folder " + folder->string());
+    }
+  }
+  session_ = std::make_unique<GameSession>(world_, folder, clock_, device_);
+  if (!screenshot) {
+    StartAudio();
+  }
+  Settings& settings = session_->settings();
+
   SdlPlatformOptions windowOptions;
   windowOptions.hidden = screenshot;
-  windowOptions.windowSize = options_.windowSize.value_or(windowOptions.windowSize);
+  if (options_.windowSize) {
+    windowOptions.windowSize = *options_.windowSize;
+  } else if (!screenshot) {
+    windowOptions.windowSize =
+        glm::clamp(glm::ivec2(settings.GetInt(kWindowWidthSetting, windowOptions.windowSize.x),
+                              settings.GetInt(kWindowHeightSetting, windowOptions.windowSize.y)),
+                   glm::ivec2(kMinWindowSide), glm::ivec2(kMaxRestoredSide));
+    windowOptions.fullscreen = settings.GetInt(kFullscreenSetting, 0) != 0;
+  }
   platform_ = SdlPlatform::Create(windowOptions, log);
   if (!platform_) {
     return 1;
-  }
-  if (!screenshot) {
-    if (const auto folder = ResolveDataFolder(
-            {options_.dataDir, [&log] { return SdlPlatform::PrefPath(log); }}, log)) {
-      log.Info("Data folder " + folder->string());
-      OpenSettings(*folder);
-    }
-    StartAudio();
   }
   renderer_ = Renderer::Create(log);
   overlay_ = OverlayRenderer::Create(log);
@@ -123,12 +135,30 @@ int GameApp::Run(std::ostream& err) {
   ScreenShootSave::SetRenderer(world_, [this](const Camera& camera, glm::ivec2 size) {
     return renderer_->Capture(camera, size);
   });
+  if (const auto root = Resources::Game().root()) {
+    log.Info("Game data " + root->string());
+  }
+  // Until the main menu is in, the game opens on the first level.
+  if (!options_.levelText && !options_.scene) {
+    options_.scene = "forestlevels_1";
+  }
+  // Developer screens come with the game's own.
+  SceneRegistry::Of(world_).Register(std::string(UiGallery::kSceneName), &UiGallery::Build);
+  if (!options_.levelText && !session_->Start(options_.scene)) {
+    err << "jellyslide: no scene named \"" << *options_.scene << "\"\n";
+    return 2;
+  }
 
   std::unique_ptr<RenderTarget> target;
   if (screenshot) {
     target = RenderTarget::Create(platform_->screenSize(), log);
     if (!target) {
       return 1;
+    }
+    // A screenshot of a screen shows it once it is up, not the black of its fade.
+    for (int frame = 0; options_.scene && !session_->Settled() && frame < kSettleFrameLimit;
+         ++frame) {
+      Frame(target.get());
     }
   }
   const int frameLimit = options_.frames.value_or(screenshot ? 1 : 0);
@@ -137,18 +167,11 @@ int GameApp::Run(std::ostream& err) {
       break;
     }
   }
+  KeepWindow();
   if (screenshot) {
     return WritePng(target->ReadPixels(), *options_.screenshot, log) ? 0 : 1;
   }
   return 0;
-}
-
-void GameApp::OpenSettings(const std::filesystem::path& folder) {
-  files_ = std::make_unique<FileSystem>(folder);
-  settings_ = std::make_unique<Settings>(*files_, world_.log());
-  PlatformServices& services = world_.context().Get<PlatformServices>();
-  services.files = files_.get();
-  services.settings = settings_.get();
 }
 
 void GameApp::StartAudio() {
@@ -158,10 +181,28 @@ void GameApp::StartAudio() {
   }
   AudioManagerExtended& manager = audio_->Attach(world_);
   // A level outside the campaign has no world in its name: it plays the loop of its look.
-  if (world_.context().Get<LevelServices>().sceneName.empty()) {
+  if (options_.levelText) {
     manager.PlayMusicWithCrossFade(
         manager.LoadClip(WorldMusic::OfMood(world_.context().Get<WorldMoodVotes>().shown)),
         AudioManagerExtended::kTransitionTime);
+  }
+}
+
+void GameApp::KeepWindow() {
+  if (options_.screenshot || options_.windowSize) {
+    return;
+  }
+  Settings& settings = session_->settings();
+  const glm::ivec2 size = platform_->windowedSize();
+  const int fullscreen = platform_->fullscreen() ? 1 : 0;
+  if (settings.GetInt(kWindowWidthSetting) != size.x) {
+    settings.SetInt(kWindowWidthSetting, size.x);
+  }
+  if (settings.GetInt(kWindowHeightSetting) != size.y) {
+    settings.SetInt(kWindowHeightSetting, size.y);
+  }
+  if (settings.GetInt(kFullscreenSetting, -1) != fullscreen) {
+    settings.SetInt(kFullscreenSetting, fullscreen);
   }
 }
 
@@ -169,38 +210,38 @@ bool GameApp::Frame(const RenderTarget* target) {
   SdlPlatform& platform = *platform_;
   // The game's input manager takes in what the platform gathers, at the start of the step.
   InputFrame& input = InputManager::Connect(world_);
-  if (!platform.BeginFrame(input) || input.keys.Pressed(Key::Escape)) {
+  const bool wasFullscreen = platform.fullscreen();
+  if (!platform.BeginFrame(input)) {
     return false;
   }
   if (audio_) {
     audio_->device().SetSuspended(!platform.inFront());
   }
+  // Only a lone level text leaves on the back key; the screens have their own use for it.
+  if (options_.levelText && input.keys.Pressed(Key::Escape)) {
+    return false;
+  }
+  if (platform.fullscreen() != wasFullscreen) {
+    KeepWindow();
+  }
   const glm::ivec2 size = target != nullptr ? target->size() : platform.screenSize();
   world_.SetScreenSize(size);
-  LevelCamera* rig = level_ != nullptr ? level_->GetLevelCamera() : nullptr;
-  if (rig != nullptr) {
-    rig->SetRotationButton(TurnButtonOverlay::Place(size, rig->RotationButton()));
+  if (LevelManager* level = world_.FindObjectOfType<LevelManager>()) {
+    LevelCamera& rig = *level->GetLevelCamera();
+    rig.SetRotationButton(TurnButtonOverlay::Place(size, rig.RotationButton()));
   }
   world_.Step(platform.frameTime());
-  const bool ended =
-      level_ != nullptr && LevelManager::levelState(world_) == LevelManager::State::END;
-  // R is the controller's own; a tap or click on the banner plays the level again too.
-  if (ended && InputManager::Of(world_).IsTapUp()) {
-    level_->RepeatLevel();
-  }
   if (Camera* camera = Camera::Main(world_)) {
     if (target != nullptr) {
       renderer_->Render(world_, *camera, *target);
     } else {
       renderer_->RenderToScreen(world_, *camera, size);
     }
+  } else {
+    overlay_->Draw({OverlayRect{glm::vec2(0.0f), glm::vec2(size), kBackdrop}}, size, target);
   }
-  if (rig != nullptr) {
-    overlay_->Draw(
-        ended ? LevelCompleteOverlay::Build(size) : TurnButtonOverlay::Build(rig->RotationButton()),
-        size, target);
-  }
-  // The interface goes over everything the stage drew.
+  DrawOverlays(size, target);
+  // The interface goes over everything the stage drew, the scene control's fade on top.
   ui_->Draw(world_, size, target);
   if (options_.stats) {
     const RenderStats& stats = renderer_->lastFrameStats();
@@ -211,6 +252,20 @@ bool GameApp::Frame(const RenderTarget* target) {
   pacer_->FrameDrawn();
   platform.EndFrame();
   return true;
+}
+
+void GameApp::DrawOverlays(glm::ivec2 size, const RenderTarget* target) {
+  std::vector<OverlayRect> rects;
+  if (LevelManager* level = world_.FindObjectOfType<LevelManager>()) {
+    const bool ended = LevelManager::levelState(world_) == LevelManager::State::END;
+    // R is the controller's own; a tap or click on the banner plays a lone level text again.
+    if (ended && options_.levelText && InputManager::Of(world_).IsTapUp()) {
+      level->RepeatLevel();
+    }
+    rects = ended ? LevelCompleteOverlay::Build(size)
+                  : TurnButtonOverlay::Build(level->GetLevelCamera()->RotationButton());
+  }
+  overlay_->Draw(rects, size, target);
 }
 
 }  // namespace jelly

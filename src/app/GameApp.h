@@ -7,12 +7,14 @@
 
 #include "app/AppOptions.h"
 #include "engine/World.h"
+#include "platform/SystemDeviceInfo.h"
+#include "platform/SystemWallClock.h"
 #include "render/FramePacer.h"
 
 namespace jelly {
 
 class AppAudio;
-class FileSystem;
+class GameSession;
 class LevelManager;
 class OverlayRenderer;
 class RenderTarget;
@@ -21,12 +23,17 @@ class SdlPlatform;
 class Settings;
 class UiRenderer;
 
-// The game process: a level (the demo level, or the level text of the command line) in a world
-// on the SDL platform, drawn by the renderer, either in a window until the player quits or
-// offscreen for a screenshot. A finished level shows the level-complete banner; R or a tap
-// plays it again.
+// The game process on the SDL platform, drawn by the renderer, in a window until the player
+// quits or offscreen for a screenshot: the splash, the menus and the levels (or one screen of
+// --scene), or only the level text of --level-text. The window's size and fullscreen are kept
+// in the settings.
 class GameApp {
  public:
+  // Settings that keep the window as the player left it.
+  static constexpr std::string_view kWindowWidthSetting = "WindowWidth";
+  static constexpr std::string_view kWindowHeightSetting = "WindowHeight";
+  static constexpr std::string_view kFullscreenSetting = "Fullscreen";
+
   explicit GameApp(AppOptions options);
   ~GameApp();
 
@@ -37,15 +44,17 @@ class GameApp {
  private:
   // One frame: input, the world's step, drawing. False once the platform asks to quit.
   bool Frame(const RenderTarget* target);
-  // Builds the level into the world; the exit code on failure.
+  // Builds the level text into the world; the exit code on failure.
   std::optional<int> LoadLevel(std::ostream& err);
-  // The player's settings in the data folder, and the sound with the level's music.
-  void OpenSettings(const std::filesystem::path& folder);
+  // The sound; a lone level text plays the music of its look.
   void StartAudio();
-  // Builds the registered scene of --scene instead; the exit code for an unknown name.
-  std::optional<int> LoadScene(std::ostream& err);
+  void DrawOverlays(glm::ivec2 size, const RenderTarget* target);
+  // Stores the window's size and fullscreen when they changed.
+  void KeepWindow();
 
   AppOptions options_;
+  SystemWallClock clock_;
+  SystemDeviceInfo device_;
   // Declared before the world so they outlive it: the world's context may hold calls into the
   // renderer, and the renderer needs the platform's GL context.
   std::unique_ptr<SdlPlatform> platform_;
@@ -53,12 +62,10 @@ class GameApp {
   std::unique_ptr<OverlayRenderer> overlay_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<FramePacer> pacer_;
-  // The sound and the player's settings, also outliving the world that plays and stores them.
+  // The sound and the player's files, also outliving the world that plays and stores them.
   std::unique_ptr<AppAudio> audio_;
-  std::unique_ptr<FileSystem> files_;
-  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<GameSession> session_;
   World world_;
-  LevelManager* level_ = nullptr;
 };
 
 }  // namespace jelly

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/GameSession.h"
 #include "app/PlayableLevel.h"
 #include "challenges/CheckStarsLevel.h"
 #include "core/IceCubeMovementManager.h"
@@ -14,6 +15,7 @@
 #include "core/PlayerMovementManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "flow/SceneControl.h"
 #include "objects/SandCube.h"
 #include "objects/StalactiteCube.h"
 
@@ -62,10 +64,13 @@ nlohmann::ordered_json Counters(const LevelInfo& info) {
 
 int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream& err) {
   std::string error;
-  const std::optional<std::string> text = PlayableLevel::ReadFile(*options.levelText, error);
-  if (!text) {
-    err << "jellyslide: level text: " << error << "\n";
-    return 2;
+  std::optional<std::string> text;
+  if (options.levelText) {
+    text = PlayableLevel::ReadFile(*options.levelText, error);
+    if (!text) {
+      err << "jellyslide: level text: " << error << "\n";
+      return 2;
+    }
   }
   std::optional<HeadlessScript> script = HeadlessScript::Parse("", error);
   if (options.inputScript) {
@@ -89,7 +94,12 @@ int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream
     err << "jellyslide: the sound cannot be mixed\n";
     return 1;
   }
-  if (!run.Load(*text, challenges, error)) {
+  if (options.scene) {
+    if (!run.StartScene(*options.scene, options.dataDir, error)) {
+      err << "jellyslide: scene " << *options.scene << ": " << error << "\n";
+      return 2;
+    }
+  } else if (!run.Load(*text, challenges, error)) {
     err << "jellyslide: level text " << options.levelText->string() << ": " << error << "\n";
     return 2;
   }
@@ -117,7 +127,9 @@ std::optional<LevelChallenges> HeadlessRun::LoadChallenges(const std::filesystem
   return challenges;
 }
 
-HeadlessRun::HeadlessRun() : platform_(HeadlessOptions{{1280, 720}, kFrameTime, 0}) {
+HeadlessRun::HeadlessRun()
+    : clock_(LocalDateTime{2026, 1, 1, 12, 0, 0, 0}),
+      platform_(HeadlessOptions{{1280, 720}, kFrameTime, 0}) {
   world_.log().SetEcho(false);
   world_.log().StartCapture();
 }
@@ -133,6 +145,22 @@ bool HeadlessRun::CaptureAudio() {
 
 bool HeadlessRun::WriteCapture(const std::filesystem::path& file) {
   return audio_ != nullptr && audio_->WriteCapture(file, world_.log());
+}
+
+HeadlessRun::~HeadlessRun() = default;
+
+bool HeadlessRun::StartScene(const std::string& scene,
+                             const std::optional<std::filesystem::path>& dataFolder,
+                             std::string& error) {
+  session_ = std::make_unique<GameSession>(world_, dataFolder, clock_, device_);
+  if (!session_->Start(scene)) {
+    error = "no such scene";
+    return false;
+  }
+  if (!Settle()) {
+    unsettled_.push_back(0);
+  }
+  return true;
 }
 
 bool HeadlessRun::Load(std::string_view levelText, const std::optional<LevelChallenges>& challenges,
@@ -153,6 +181,10 @@ bool HeadlessRun::Load(std::string_view levelText, const std::optional<LevelChal
 
 void HeadlessRun::Run(const HeadlessScript& script) {
   for (const HeadlessScript::Command& command : script.commands()) {
+    if (session_) {
+      // Screens come and go: the command meets the level of the screen shown now, if any.
+      level_ = world_.FindObjectOfType<LevelManager>();
+    }
     Apply(command);
     ++commandsRun_;
     if (!Settle()) {
@@ -177,11 +209,21 @@ void HeadlessRun::Apply(const HeadlessScript::Command& command) {
       Frames(2);
       break;
     case Kind::Rotate:
-      if (command.left) {
+      if (level_ == nullptr) {
+        world_.log().Error("Script line " + std::to_string(command.line) +
+                           ": no level to turn the view of");
+      } else if (command.left) {
         level_->GetLevelCamera()->LeftRotate();
       } else {
         level_->GetLevelCamera()->RightRotate();
       }
+      break;
+    case Kind::TapUi:
+      TapUi(command.path);
+      break;
+    case Kind::Key:
+      platform_.QueueKeyPress(HeadlessPlatform::kNextFrame, command.key);
+      Frames(2);
       break;
     case Kind::Wait:
       Frames(static_cast<int>(std::ceil(command.seconds / kFrameTime)));
@@ -208,6 +250,16 @@ bool HeadlessRun::Settle() {
 }
 
 bool HeadlessRun::AtRest() {
+  if (const SceneControl* control = SceneControl::Existing(world_);
+      control != nullptr && control->isFading) {
+    return false;
+  }
+  if (session_) {
+    level_ = world_.FindObjectOfType<LevelManager>();
+  }
+  if (level_ == nullptr) {
+    return true;
+  }
   const LevelManager::State state = LevelManager::levelState(world_);
   if (state == LevelManager::State::PLAYER_MOVE || state == LevelManager::State::CAMERA_ROTATE ||
       level_->GetLevelCamera()->controlCamera()) {
@@ -252,6 +304,10 @@ void HeadlessRun::Swipe(glm::vec2 from, glm::vec2 to) {
 }
 
 void HeadlessRun::SwipeAlong(const glm::vec3& direction) {
+  if (level_ == nullptr) {
+    world_.log().Error("A swipe along the stage, with no level shown");
+    return;
+  }
   PlayerMovementManager* player = level_->Player();
   if (player == nullptr) {
     player = world_.FindObjectOfType<PlayerMovementManager>();
@@ -270,14 +326,42 @@ void HeadlessRun::SwipeAlong(const glm::vec3& direction) {
 }
 
 glm::vec2 HeadlessRun::ScreenPoint(const glm::vec3& point) const {
-  const glm::vec3 s = PlayableLevel::MainCamera(*level_).WorldToScreenPoint(point);
+  const Camera* camera = Camera::Main(world_);
+  if (camera == nullptr) {
+    return glm::vec2(platform_.screenSize()) * 0.5f;
+  }
+  const glm::vec3 s = camera->WorldToScreenPoint(point);
   return {s.x, s.y};
+}
+
+void HeadlessRun::TapUi(const std::string& path) {
+  world_.log().Error("tap-ui " + path + ": no interface to press");
 }
 
 nlohmann::ordered_json HeadlessRun::Report() {
   World& world = world_;
-  const LevelManager::State state = LevelManager::levelState(world);
   nlohmann::ordered_json report;
+  if (session_) {
+    const SceneManager& scenes = SceneManager::Of(world);
+    report["scene"] = scenes.activeScene();
+    report["scenes"] = scenes.LoadedScenes();
+  }
+  if (level_ != nullptr) {
+    LevelReport(report);
+  }
+  report["commands"] = commandsRun_;
+  report["unsettled"] = unsettled_;
+  report["time"] = std::round(world.time() * 1000.0) / 1000.0;
+  report["log"] = nlohmann::ordered_json::array();
+  for (const LogLine& line : world.log().Captured()) {
+    report["log"].push_back(std::string(LogLevelName(line.level)) + ": " + line.text);
+  }
+  return report;
+}
+
+void HeadlessRun::LevelReport(nlohmann::ordered_json& report) {
+  World& world = world_;
+  const LevelManager::State state = LevelManager::levelState(world);
   report["state"] = StateName(state);
   report["ended"] = state == LevelManager::State::END;
   report["playerEndCalls"] = level_->PlayerEndCalls();
@@ -311,14 +395,6 @@ nlohmann::ordered_json HeadlessRun::Report() {
     stars["secondResult"] = stars_->getResultSecondLogro();
     report["stars"] = stars;
   }
-  report["commands"] = commandsRun_;
-  report["unsettled"] = unsettled_;
-  report["time"] = std::round(world.time() * 1000.0) / 1000.0;
-  report["log"] = nlohmann::ordered_json::array();
-  for (const LogLine& line : world.log().Captured()) {
-    report["log"].push_back(std::string(LogLevelName(line.level)) + ": " + line.text);
-  }
-  return report;
 }
 
 }  // namespace jelly

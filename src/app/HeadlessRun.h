@@ -11,15 +11,19 @@
 #include "app/HeadlessScript.h"
 #include "challenges/LevelChallenges.h"
 #include "engine/World.h"
+#include "platform/FixedDeviceInfo.h"
+#include "platform/FixedWallClock.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace jelly {
 
 class CheckStarsLevel;
+class GameSession;
 class LevelManager;
 
-// A level text played by an input script with no window and no GL, at 1/60 s a frame. Touches
-// go through the input manager as a finger would make them. After each command the run goes
+// A level text, or the game started in one of its screens, played by an input script with no
+// window and no GL, at 1/60 s a frame. Touches go through the input manager as a finger would
+// make them. After each command the run goes
 // on until the stage is at rest (no piece, carrier or view moving) or 30 s of game time pass.
 class HeadlessRun {
  public:
@@ -43,6 +47,12 @@ class HeadlessRun {
   // Mixes the run's sound from now on, kept for WriteCapture; false (logged) when it cannot.
   bool CaptureAudio();
   bool WriteCapture(const std::filesystem::path& file);
+  ~HeadlessRun();
+  // Starts the game in the screen `scene` (the base scene first, no splash), on `dataFolder` or
+  // a fresh folder of its own, and runs until it is up; false with `error` set when it does not
+  // come up.
+  bool StartScene(const std::string& scene, const std::optional<std::filesystem::path>& dataFolder,
+                  std::string& error);
   // Builds the level, judged by `challenges` when given; false with `error` set when it does
   // not build.
   bool Load(std::string_view levelText, const std::optional<LevelChallenges>& challenges,
@@ -63,8 +73,12 @@ class HeadlessRun {
 
  private:
   void Apply(const HeadlessScript::Command& command);
+  // Presses the interface element at `path`; an error in the log when there is none to press.
+  void TapUi(const std::string& path);
   void Frame();
   void Frames(int count);
+  // The level's part of the report: state, counters, pieces, stars.
+  void LevelReport(nlohmann::ordered_json& report);
   // Runs frames until at rest; false when the limit came first.
   bool Settle();
   bool AtRest();
@@ -76,6 +90,10 @@ class HeadlessRun {
 
   // Before the world: its sound players go first.
   std::unique_ptr<AppAudio> audio_;
+  FixedWallClock clock_;
+  FixedDeviceInfo device_{"en"};
+  // Outlives the world, whose services point into it.
+  std::unique_ptr<GameSession> session_;
   World world_;
   HeadlessPlatform platform_;
   LevelManager* level_ = nullptr;

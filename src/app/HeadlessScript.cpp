@@ -43,6 +43,17 @@ std::optional<glm::vec3> Numbers(const std::vector<std::string_view>& words, std
 
 using Command = HeadlessScript::Command;
 
+std::optional<Key> KeyNamed(std::string_view name) {
+  static const std::map<std::string_view, Key> kKeys{
+      {"escape", Key::Escape}, {"left", Key::Left}, {"right", Key::Right},
+      {"up", Key::Up},         {"down", Key::Down}, {"q", Key::Q},
+      {"e", Key::E},           {"r", Key::R},       {"space", Key::Space},
+      {"enter", Key::Enter},   {"tab", Key::Tab},   {"backspace", Key::Backspace},
+      {"delete", Key::Delete}, {"f1", Key::F1},     {"f11", Key::F11}};
+  const auto found = kKeys.find(name);
+  return found != kKeys.end() ? std::optional<Key>(found->second) : std::nullopt;
+}
+
 // Fills `command` from the words of its line; false when they do not make that command.
 bool Read(const std::vector<std::string_view>& words, Command& command) {
   using Kind = Command::Kind;
@@ -57,6 +68,22 @@ bool Read(const std::vector<std::string_view>& words, Command& command) {
     command.kind = Kind::Swipe;
     command.vector = found != kDirections.end() ? found->second : glm::vec3(0.0f);
     return found != kDirections.end();
+  }
+  if (verb == "tap-ui" && oneWord) {
+    command.kind = Kind::TapUi;
+    command.path = std::string(words[1]);
+    return true;
+  }
+  if (verb == "back" && words.size() == 1) {
+    command.kind = Kind::Key;
+    command.key = Key::Escape;
+    return true;
+  }
+  if (verb == "key" && oneWord) {
+    const std::optional<Key> key = KeyNamed(words[1]);
+    command.kind = Kind::Key;
+    command.key = key.value_or(Key::Escape);
+    return key.has_value();
   }
   if (verb == "rotate" && oneWord && (words[1] == "left" || words[1] == "right")) {
     command.kind = Kind::Rotate;
@@ -102,7 +129,7 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, std::
       error = "line " + std::to_string(number) + ": cannot read \"" + command.text +
               "\" (swipe F|R|B|L, swipe-screen DX DY, tap X Y Z, rotate left|right, wait "
               "SECONDS of 0 to " +
-              LevelText::FormatNumber(kMaxWaitSeconds) + ")";
+              LevelText::FormatNumber(kMaxWaitSeconds) + ", tap-ui PATH, back, key NAME)";
       return std::nullopt;
     }
     script.commands_.push_back(std::move(command));

@@ -166,7 +166,7 @@ std::optional<std::string> PlayableLevel::ReadFile(const std::filesystem::path& 
 }
 
 std::optional<std::string> PlayableLevel::DemoText(Log& log) {
-  return Resources::Locate(JELLY_DATA_DIR).ReadText(kDemoLevel, ".txt", log);
+  return Resources::Game().ReadText(kDemoLevel, ".txt", log);
 }
 
 Camera& PlayableLevel::MainCamera(LevelManager& level) {

@@ -38,7 +38,7 @@ std::string CampaignStage::ResourceName(int world, int level) {
 }
 
 std::optional<CampaignStage> CampaignStage::Load(int world, int level, Log& log) {
-  return Load(Resources::Locate(JELLY_DATA_DIR), world, level, log);
+  return Load(Resources::Game(), world, level, log);
 }
 
 std::optional<CampaignStage> CampaignStage::Load(const Resources& resources, int world, int level,

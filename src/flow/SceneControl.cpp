@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "core/LevelServices.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
 #include "flow/CurrentWorldInterface.h"
 #include "flow/SceneRegistry.h"
+#include "ui/PopUpDialogTimmer.h"
 
 namespace jelly {
 
@@ -13,12 +17,20 @@ namespace {
 
 // Opacities this close count as reached.
 constexpr float kAlphaTolerance = 1e-3f;
+constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
 void SceneControl::AwakeInstance() {
-  GameObject& canvas = world().CreateObject(std::string(kCanvasName), &transform());
-  world().CreateObject(std::string(kFadeImageName), &canvas.transform());
+  // Above every screen, scaled with it; the image stretched over all of it.
+  ui::Canvas& canvas = ui::Widgets::CreateCanvas(world(), std::string(kCanvasName), kSortingOrder);
+  canvas.transform().SetParent(&transform());
+  ui::Image& image = ui::Widgets::CreateImage(ui::Widgets::RectOf(canvas.gameObject()),
+                                              std::string(kFadeImageName), "", kBlack);
+  ui::Widgets::RectOf(image.gameObject()).Fill().SetPivot({0.0f, 0.0f});
+  faderCanvasGroup = &image.gameObject().AddComponent<ui::AlphaGroup>();
+  SetFade(0.0f);
+  SetBlocking(false);
   world().context().Get<LevelServices>().scenes = this;
   StartRoutine(StartUp());
 }
@@ -39,7 +51,7 @@ Routine SceneControl::StartUp() {
   if (!loadSceneOnStart) {
     co_return;
   }
-  fadeAlpha_ = 1.0f;
+  SetFade(1.0f);
   SceneManager& scenes = SceneManager::Of(world());
   if (scenes.LoadScene(world(), startScene, LoadSceneMode::Additive)) {
     scenes.SetActiveScene(scenes.LastLoadedScene());
@@ -49,6 +61,10 @@ Routine SceneControl::StartUp() {
 
 void SceneControl::LoadAsyncAdditiveWithFade(std::string_view newScene, float fadeDuration,
                                              LoadSceneMode loadScene) {
+  if (PopUpDialogTimmer* popUp = PopUpDialogTimmer::Find(world());
+      popUp != nullptr && popUp->isActive()) {
+    popUp->ClosePopUp();
+  }
   if (isFading) {
     return;
   }
@@ -80,19 +96,43 @@ Routine SceneControl::FadeAndSwitch(std::string newScene, float fadeDuration, Lo
 
 Routine SceneControl::Fade(float finalAlpha, float fadeDuration) {
   isFading = true;
-  blocksInput_ = true;
-  const float speed = fadeDuration > 0.0f ? std::abs(fadeAlpha_ - finalAlpha) / fadeDuration : 0.0f;
-  while (std::abs(fadeAlpha_ - finalAlpha) > kAlphaTolerance) {
+  SetBlocking(true);
+  const float speed =
+      fadeDuration > 0.0f ? std::abs(fadeAlpha() - finalAlpha) / fadeDuration : 0.0f;
+  while (std::abs(fadeAlpha() - finalAlpha) > kAlphaTolerance) {
     // Real frame time: a paused level still fades out.
     const float step = speed > 0.0f ? speed * world().unscaledDeltaTime() : 1.0f;
-    fadeAlpha_ = fadeAlpha_ < finalAlpha ? std::min(finalAlpha, fadeAlpha_ + step)
-                                         : std::max(finalAlpha, fadeAlpha_ - step);
+    const float now = fadeAlpha();
+    SetFade(now < finalAlpha ? std::min(finalAlpha, now + step) : std::max(finalAlpha, now - step));
     co_await NextFrame{};
   }
-  fadeAlpha_ = finalAlpha;
+  SetFade(finalAlpha);
   if (!switching_) {
     isFading = false;
-    blocksInput_ = false;
+    SetBlocking(false);
+  }
+}
+
+float SceneControl::fadeAlpha() const {
+  return faderCanvasGroup != nullptr ? faderCanvasGroup->alpha : 0.0f;
+}
+
+bool SceneControl::blocksInput() const {
+  return faderCanvasGroup != nullptr && faderCanvasGroup->blocksRaycasts;
+}
+
+void SceneControl::SetFade(float alpha) {
+  if (faderCanvasGroup != nullptr) {
+    faderCanvasGroup->alpha = alpha;
+    // A clear overlay is not drawn at all.
+    faderCanvasGroup->gameObject().SetActive(alpha > 0.0f || faderCanvasGroup->blocksRaycasts);
+  }
+}
+
+void SceneControl::SetBlocking(bool blocking) {
+  if (faderCanvasGroup != nullptr) {
+    faderCanvasGroup->blocksRaycasts = blocking;
+    faderCanvasGroup->gameObject().SetActive(blocking || faderCanvasGroup->alpha > 0.0f);
   }
 }
 

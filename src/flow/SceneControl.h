@@ -10,6 +10,10 @@
 
 namespace jelly {
 
+namespace ui {
+class AlphaGroup;
+}
+
 // The one way screens change: a black overlay fades in, the active content scene is unloaded,
 // the new one is loaded on top of the base scene and made active, and the overlay fades out.
 // A request made while a fade runs is dropped, so two quick taps switch only once.
@@ -25,6 +29,8 @@ class SceneControl final : public SingletonComponent<SceneControl>, public Scene
 
   bool loadSceneOnStart = true;
   std::string startScene;
+  // The black overlay's opacity and whether it swallows touches; built with the scene control.
+  ui::AlphaGroup* faderCanvasGroup = nullptr;
   bool isFading = false;
 
   void LoadAsyncAdditiveWithFade(std::string_view newScene, float fadeDuration,
@@ -39,8 +45,8 @@ class SceneControl final : public SingletonComponent<SceneControl>, public Scene
   std::string GetWorldSceneName() const override;
 
   // The overlay: its opacity (0 clear, 1 black) and whether it swallows input.
-  float fadeAlpha() const { return fadeAlpha_; }
-  bool blocksInput() const { return blocksInput_; }
+  float fadeAlpha() const;
+  bool blocksInput() const;
 
  protected:
   void AwakeInstance() override;
@@ -51,8 +57,9 @@ class SceneControl final : public SingletonComponent<SceneControl>, public Scene
   Routine FadeAndSwitch(std::string newScene, float fadeDuration, LoadSceneMode mode);
   Routine Fade(float finalAlpha, float fadeDuration);
 
-  float fadeAlpha_ = 0.0f;
-  bool blocksInput_ = false;
+  void SetFade(float alpha);
+  void SetBlocking(bool blocking);
+
   bool switching_ = false;
 };
 

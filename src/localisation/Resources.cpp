@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/ExecutablePath.h"
+
 namespace jelly {
 
 Resources Resources::Locate(const std::filesystem::path& fallback, const Environment& environment) {
@@ -16,6 +18,26 @@ Resources Resources::Locate(const std::filesystem::path& fallback, const Environ
 
 Resources Resources::Locate(const std::filesystem::path& fallback) {
   return Locate(fallback, [](const char* name) { return std::getenv(name); });
+}
+
+Resources Resources::Game() {
+  std::optional<std::filesystem::path> installed;
+  if (const auto self = ExecutablePath()) {
+    installed = InstalledBeside(*self);
+  }
+  return Locate(installed.value_or(JELLY_DATA_DIR));
+}
+
+std::optional<std::filesystem::path> Resources::InstalledBeside(
+    const std::filesystem::path& executable) {
+  // The string tables are what every start needs: a folder without them is not the game's.
+  const std::filesystem::path data =
+      executable.parent_path().parent_path() / "share" / "jellyslide";
+  std::error_code error;
+  if (!std::filesystem::is_directory(data / "lang", error)) {
+    return std::nullopt;
+  }
+  return data;
 }
 
 std::optional<std::filesystem::path> Resources::root() const {

@@ -29,6 +29,12 @@ class Resources {
   // The root named by JELLYSLIDE_RESOURCES when it is set and not empty, else `fallback`.
   static Resources Locate(const std::filesystem::path& fallback, const Environment& environment);
   static Resources Locate(const std::filesystem::path& fallback);
+  // The game's own content: JELLYSLIDE_RESOURCES when set; else the installed data beside the
+  // executable (<prefix>/share/jellyslide for <prefix>/bin/jellyslide); else the source tree's.
+  static Resources Game();
+  // The installed data folder of an executable at `executable`, or nullopt when it has none.
+  static std::optional<std::filesystem::path> InstalledBeside(
+      const std::filesystem::path& executable);
 
   // The root folder, or nullopt when none was given.
   std::optional<std::filesystem::path> root() const;

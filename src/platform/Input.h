@@ -37,6 +37,7 @@ enum class Key : std::uint8_t {
   Tab,
   Delete,
   F1,
+  F11,  // the window's fullscreen switch
   Count
 };
 

@@ -51,6 +51,19 @@ TEST(AppOptionsTest, ReadsEachMode) {
   EXPECT_EQ(exported->levelFile, "f.txt");
 }
 
+TEST(AppOptionsTest, ReadsAStartScreenAndAWindowSize) {
+  std::string error;
+  auto shot = Parse(
+      {"--scene", "WorldSelectionIce", "--screenshot", "x.png", "--window", "720x1280"}, error);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_EQ(shot->scene, "WorldSelectionIce");
+  EXPECT_EQ(shot->windowSize, glm::ivec2(720, 1280));
+  auto headless = Parse({"--headless", "--scene", "Menu", "--input", "s", "--report"}, error);
+  ASSERT_TRUE(headless) << error;
+  EXPECT_EQ(headless->mode, AppOptions::Mode::Headless);
+  EXPECT_FALSE(headless->levelText);
+}
+
 TEST(AppOptionsTest, RefusesMissingValuesAndMixedModes) {
   const std::vector<std::vector<std::string>> bad{
       {"--headless"},  // no level
@@ -68,6 +81,14 @@ TEST(AppOptionsTest, RefusesMissingValuesAndMixedModes) {
       {"--import-level", "f", "n", "--report"},
       {"--frames", "0"},
       {"--what"},
+      {"--scene", "Menu", "--level-text", "a"},
+      {"--headless", "--scene", "Menu", "--challenges", "c"},
+      {"--scene", ""},
+      {"--window", "1280"},
+      {"--window", "0x720"},
+      {"--window", "1280x99999"},
+      {"--window", "12x34x56"},
+      {"--headless", "--scene", "Menu", "--window", "720x1280"},
   };
   for (const auto& args : bad) {
     std::string error;

@@ -32,6 +32,21 @@ TEST(HeadlessScriptTest, ReadsEveryCommandSkippingBlanksAndComments) {
   EXPECT_FLOAT_EQ(c[6].seconds, 0.25f);
 }
 
+TEST(HeadlessScriptTest, ReadsTheInterfaceCommands) {
+  std::string error;
+  const auto script =
+      HeadlessScript::Parse("tap-ui Menu/Canvas/MainMenu/Play\nback\nkey f11\nkey enter\n", error);
+  ASSERT_TRUE(script) << error;
+  const auto& c = script->commands();
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].kind, Kind::TapUi);
+  EXPECT_EQ(c[0].path, "Menu/Canvas/MainMenu/Play");
+  EXPECT_EQ(c[1].kind, Kind::Key);
+  EXPECT_EQ(c[1].key, Key::Escape);
+  EXPECT_EQ(c[2].key, Key::F11);
+  EXPECT_EQ(c[3].key, Key::Enter);
+}
+
 TEST(HeadlessScriptTest, EmptyScriptHasNoCommands) {
   std::string error;
   const auto script = HeadlessScript::Parse("", error);
@@ -41,11 +56,31 @@ TEST(HeadlessScriptTest, EmptyScriptHasNoCommands) {
 
 // Each bad line stops the script with its line number.
 TEST(HeadlessScriptTest, RefusesBadLines) {
-  const char* bad[] = {
-      "jump",      "swipe",       "swipe f",   "swipe F R", "swipe-screen 1", "swipe-screen 1 x",
-      "tap 1 2",   "tap 1 2 3 4", "rotate up", "rotate",    "wait",           "wait -1",
-      "wait 1e40", "wait 0x10",   "wait nan",  "Swipe F",   "wait 4e7",       "wait 35791394",
-      "wait 600.5"};
+  const char* bad[] = {"jump",
+                       "swipe",
+                       "swipe f",
+                       "swipe F R",
+                       "swipe-screen 1",
+                       "swipe-screen 1 x",
+                       "tap 1 2",
+                       "tap 1 2 3 4",
+                       "rotate up",
+                       "rotate",
+                       "wait",
+                       "wait -1",
+                       "wait 1e40",
+                       "wait 0x10",
+                       "wait nan",
+                       "Swipe F",
+                       "wait 4e7",
+                       "wait 35791394",
+                       "wait 600.5",
+                       "tap-ui",
+                       "tap-ui a b",
+                       "back now",
+                       "key",
+                       "key hyper",
+                       "key Enter"};
   for (const char* line : bad) {
     std::string error;
     EXPECT_FALSE(HeadlessScript::Parse(std::string("swipe R\n") + line + "\n", error)) << line;

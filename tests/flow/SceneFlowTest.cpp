@@ -6,6 +6,8 @@
 
 #include "energy/EnergyTimer.h"
 #include "engine/GameObject.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Canvas.h"
 #include "flow/CurrentWorldInterface.h"
 #include "flow/GameManager.h"
 #include "flow/GameScenes.h"
@@ -15,6 +17,7 @@
 #include "levelfiles/PlayerFilesFixture.h"
 #include "localisation/LanguageManager.h"
 #include "progress/UpdateWorldSaveProgres.h"
+#include "ui/PopUpDialogTimmer.h"
 
 namespace jelly {
 namespace {
@@ -116,6 +119,17 @@ TEST_F(SceneFlowTest, AnUnknownSceneIsLoggedAndTheScreenStays) {
   EXPECT_FALSE(control().isFading);
 }
 
+TEST_F(SceneFlowTest, AScreenChangeClosesAShowingPopUp) {
+  PopUpDialogTimmer& popUp = PopUpDialogTimmer::Build(*scenes().Root("Base"));
+  Open("Menu");
+  popUp.SetPopUpDialog("POPUP_UNLOCK_WORLDS", 3.0f, 0.6f, 0.0f);
+  ASSERT_TRUE(popUp.isActive());
+  control().LoadAsyncAdditiveWithFade("WorldSelectionIce", SceneControl::kFadeDuration);
+  EXPECT_FALSE(popUp.isActive());
+  Settle();
+  EXPECT_EQ(scenes().activeScene(), "WorldSelectionIce");
+}
+
 TEST_F(SceneFlowTest, LoadNextLevelFollowsTheNumberOfTheActiveScene) {
   struct Case {
     const char* active;
@@ -153,9 +167,15 @@ TEST_F(SceneFlowTest, ADuplicateServiceRemovesItselfAndAMissingOneIsMade) {
   SceneControl& made = SceneControl::Instance(world());
   EXPECT_EQ(made.gameObject().name(), "SceneControl");
   EXPECT_EQ(&SceneControl::Instance(world()), &made);
-  ASSERT_NE(world().Find("Persistance Canvas"), nullptr);
-  EXPECT_EQ(world().Find("FadeImage")->transform().parent(),
-            &world().Find("Persistance Canvas")->transform());
+  // The overlay, above every screen.
+  ASSERT_NE(made.faderCanvasGroup, nullptr);
+  GameObject& image = made.faderCanvasGroup->gameObject();
+  EXPECT_EQ(image.name(), "FadeImage");
+  ASSERT_NE(image.transform().parent(), nullptr);
+  GameObject& canvas = image.transform().parent()->gameObject();
+  EXPECT_EQ(canvas.name(), "Persistance Canvas");
+  ASSERT_NE(canvas.GetComponent<ui::Canvas>(), nullptr);
+  EXPECT_EQ(canvas.GetComponent<ui::Canvas>()->sortingOrder, 1000);
 }
 
 TEST_F(SceneFlowTest, WorldSelectionNamesFollowTheLastLevel) {

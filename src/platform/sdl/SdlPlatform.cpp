@@ -60,6 +60,33 @@ std::optional<Key> MapKey(SDL_Keycode code) {
       return Key::Delete;
     case SDLK_F1:
       return Key::F1;
+    case SDLK_F11:
+      return Key::F11;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Key> MapGamepadButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Key::Q;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Key::E;
     default:
       return std::nullopt;
   }
@@ -141,6 +168,7 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.resizable ? SDL_WINDOW_RESIZABLE : 0;
+  flags |= options.fullscreen && !options.hidden ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.windowSize.x, options.windowSize.y, flags);
@@ -155,6 +183,13 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options) {
   }
   SDL_GL_MakeCurrent(window_, context_);
   hidden_ = options.hidden;
+  fullscreen_ = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  windowedSize_ = options.windowSize;
+  // Pads are a nicety: a machine without their subsystem plays on without them. Hidden runs
+  // (screenshots, tests) take no input and skip them.
+  if (!hidden_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log_.Warning(std::string("No gamepads: ") + SDL_GetError());
+  }
   vsync_ =
       options.vsync && !options.hidden && !UsingOffscreenDriver() && SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync_) {
@@ -168,6 +203,13 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options) {
 
 void SdlPlatform::Close() {
   const DriverAllocations driver;
+  for (SDL_GameController* pad : gamepads_) {
+    SDL_GameControllerClose(pad);
+  }
+  gamepads_.clear();
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   if (context_ != nullptr) {
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -235,6 +277,9 @@ void SdlPlatform::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         RefreshScreenSize();
+        if (!fullscreen_ && event.window.data1 > 0 && event.window.data2 > 0) {
+          windowedSize_ = {event.window.data1, event.window.data2};
+        }
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         touches_.CancelAll();
         inFront_ = false;
@@ -283,6 +328,13 @@ void SdlPlatform::Handle(const SDL_Event& event) {
     case SDL_KEYUP:
       HandleKey(event, event.type == SDL_KEYDOWN);
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenGamepad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      HandleGamepadButton(event, event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
     case SDL_TEXTINPUT:
       text_ += event.text.text;
       break;
@@ -318,9 +370,46 @@ void SdlPlatform::HandleKey(const SDL_Event& event, bool down) {
   if (!key || (down && event.key.repeat != 0)) {
     return;
   }
-  const auto i = static_cast<std::size_t>(*key);
+  // Alt+Enter is the window's, not a press of whatever has the focus.
+  const bool altEnter = *key == Key::Enter && (event.key.keysym.mod & KMOD_ALT) != 0;
+  if (down && (altEnter || *key == Key::F11)) {
+    SetFullscreen(!fullscreen_);
+  }
+  if (!altEnter) {
+    SetKey(*key, down);
+  }
+}
+
+void SdlPlatform::SetKey(Key key, bool down) {
+  const auto i = static_cast<std::size_t>(key);
   keys_.held[i] = down;
   (down ? keys_.pressed : keys_.released)[i] = true;
+}
+
+void SdlPlatform::HandleGamepadButton(const SDL_Event& event, bool down) {
+  if (const std::optional<Key> key = MapGamepadButton(event.cbutton.button)) {
+    SetKey(*key, down);
+  }
+}
+
+void SdlPlatform::OpenGamepad(int deviceIndex) {
+  if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+    gamepads_.push_back(pad);
+    log_.Info(std::string("Gamepad ") +
+              (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+  }
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+  if (window_ == nullptr || hidden_ || fullscreen == fullscreen_) {
+    return;
+  }
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log_.Warning(std::string("The window cannot change to or from fullscreen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = fullscreen;
+  RefreshScreenSize();
 }
 
 glm::vec2 SdlPlatform::ToScreen(int x, int y) const {

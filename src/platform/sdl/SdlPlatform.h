@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,6 +13,7 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace jelly {
 
@@ -22,6 +24,7 @@ struct SdlPlatformOptions {
   // No window on screen: drawing then goes to offscreen targets (screenshots, tests).
   bool hidden = false;
   bool vsync = true;
+  bool fullscreen = false;
 };
 
 // The desktop host: an SDL window with a GLES 3.0 context, real frame times, the mouse (a held
@@ -48,6 +51,11 @@ class SdlPlatform final : public Platform {
   ~SdlPlatform() override;
 
   bool BeginFrame(InputFrame& input) override;
+  // Fullscreen on the window's display, or back to the window; F11 and Alt+Enter toggle it.
+  void SetFullscreen(bool fullscreen);
+  bool fullscreen() const { return fullscreen_; }
+  // The window's size in window points when it is not fullscreen (what a next start restores).
+  glm::ivec2 windowedSize() const { return windowedSize_; }
   void EndFrame() override;
   float frameTime() const override { return frameTime_; }
   double timeSinceStart() const override;
@@ -65,6 +73,11 @@ class SdlPlatform final : public Platform {
   void Handle(const SDL_Event& event);
   void HandleMouseButton(const SDL_Event& event, bool down);
   void HandleKey(const SDL_Event& event, bool down);
+  void SetKey(Key key, bool down);
+  // A gamepad's buttons act as keys: the pad as the arrows, A as Enter, B and Back as the back
+  // key, so the menus' focus moves and presses with it.
+  void HandleGamepadButton(const SDL_Event& event, bool down);
+  void OpenGamepad(int deviceIndex);
   // From SDL's window points (origin top-left, y down) to drawable pixels from the bottom-left.
   glm::vec2 ToScreen(int x, int y) const;
   void RefreshScreenSize();
@@ -77,6 +90,9 @@ class SdlPlatform final : public Platform {
   bool hidden_ = false;
   bool vsync_ = false;
   bool inFront_ = true;
+  bool fullscreen_ = false;
+  glm::ivec2 windowedSize_{0};
+  std::vector<_SDL_GameController*> gamepads_;
   glm::ivec2 screenSize_{0};
   std::uint64_t startTicks_ = 0;
   std::uint64_t lastTicks_ = 0;

@@ -1,0 +1,64 @@
+#include "app/LevelScene.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "app/LevelSceneExit.h"
+#include "app/PlayableLevel.h"
+#include "challenges/CampaignStage.h"
+#include "challenges/CheckStarsLevel.h"
+#include "core/LevelManager.h"
+#include "core/LevelServices.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "localisation/Resources.h"
+#include "progress/UpdateWorldSaveProgres.h"
+
+namespace jelly {
+
+namespace {
+
+// The campaign's level of that scene, when its files are there; asked quietly, since most
+// levels are not drawn yet.
+std::optional<CampaignStage> ShippedStage(std::string_view sceneName, Log& log) {
+  const Resources resources = Resources::Game();
+  const std::optional<int> level = LevelManager::LevelNumberOf(sceneName);
+  const int world = progress::UpdateWorldSaveProgres::GeActualtWorldID(sceneName);
+  const std::string name = CampaignStage::ResourceName(world, level.value_or(0));
+  std::error_code error;
+  if (name.empty() || !resources.root() ||
+      !std::filesystem::is_regular_file(*resources.root() / Resources::FileOf(name, ".lvl"),
+                                        error)) {
+    return std::nullopt;
+  }
+  return CampaignStage::Load(resources, world, *level, log);
+}
+
+}  // namespace
+
+void LevelScene::Build(GameObject& root, std::string_view sceneName) {
+  World& world = root.world();
+  Log& log = world.log();
+  std::optional<CampaignStage> stage = ShippedStage(sceneName, log);
+  std::optional<std::string> text;
+  if (stage) {
+    text = stage->levelText;
+  } else {
+    text = PlayableLevel::DemoText(log);
+  }
+  if (!text) {
+    return;
+  }
+  std::string error;
+  LevelManager* level = PlayableLevel::Build(world, *text, error, stage ? &stage->data : nullptr);
+  if (level == nullptr) {
+    log.Error("The level of " + std::string(sceneName) + " does not build: " + error);
+    return;
+  }
+  world.context().Get<LevelServices>().sceneName = sceneName;
+  level->gameObject().AddComponent<LevelSceneExit>(*level);
+  level->gameObject().AddComponent<CheckStarsLevel>(
+      stage ? std::optional<LevelLogros>(stage->data.logros) : std::nullopt);
+}
+
+}  // namespace jelly
