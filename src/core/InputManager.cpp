@@ -44,6 +44,11 @@ InputFrame& InputManager::Connect(World& world) {
       ui::UiSystem& ui = ui::UiSystem::Of(w);
       ui.events().Process(ui, self.feed_);
       self.withheld_ = ui.events().touchWithheld();
+      // Keys the interface used (moving its focus, pressing) are not the stage's as well.
+      const KeyState& used = ui.events().usedKeys();
+      for (std::size_t k = 0; k < used.pressed.size(); ++k) {
+        self.feed_.keys.pressed[k] = self.feed_.keys.pressed[k] && !used.pressed[k];
+      }
       self.UpdateInputs(self.feed_, w.deltaTime(), w.screenSize());
       self.feed_ = InputFrame{};
     });

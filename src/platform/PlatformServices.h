@@ -6,6 +6,7 @@ class FileSystem;
 class Settings;
 class WallClock;
 class DeviceInfo;
+class TextInput;
 
 // The operating-system services game code may use, stored in the world's context by whoever
 // runs the world (the app, a tool or a test). The pointers do not own; they stay null where a
@@ -15,6 +16,7 @@ struct PlatformServices {
   Settings* settings = nullptr;
   const WallClock* clock = nullptr;
   const DeviceInfo* device = nullptr;
+  TextInput* textInput = nullptr;
 };
 
 }  // namespace jelly

@@ -7,7 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/FlowLayout.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "ui/Theme.h"
 
@@ -76,6 +80,8 @@ void UiGallery::Build(GameObject& root) {
   cameraObject.AddComponent<Camera>().SetBackgroundColor({0.56f, 0.76f, 0.86f, 1.0f});
 
   ui::Canvas& canvas = Widgets::CreateCanvas(world, "GalleryCanvas");
+  // A developer screen holding everything at once: a little smaller than the game's screens.
+  canvas.referenceResolution = {1600.0f, 900.0f};
   canvas.transform().SetParent(&root.transform());
   ui::RectTransform& canvasRect = Widgets::RectOf(canvas.gameObject());
 
@@ -105,7 +111,8 @@ void UiGallery::Build(GameObject& root) {
   Pill(buttons, "Hover", "Hover", Theme::kPrimary).SetHovered(true);
   Pill(buttons, "Pressed", "Pressed", Theme::kPrimary).OnPointerDown();
   Pill(buttons, "Disabled", "Disabled", Theme::kPrimary).interactable = false;
-  Pill(buttons, "Focused", "Focused", Theme::kSecondary).SetFocused(true);
+  ui::UiSystem::Of(world).events().SetFocus(
+      &Pill(buttons, "Focused", "Focused", Theme::kSecondary));
   for (const char* icon :
        {"icon_play", "icon_pause", "icon_restart", "icon_home", "icon_list", "icon_sound_on",
         "icon_music_on", "icon_language", "icon_hint", "icon_lock"}) {
@@ -126,9 +133,11 @@ void UiGallery::Build(GameObject& root) {
   ui::Text& digits = Sample(texts, "Digits", "Moves 0118\nTime 12:50", {150.0f, 84.0f});
   digits.tabularDigits = true;
   digits.weight = ui::FontWeight::Bold;
-  Sample(texts, "Fallback", "Fallback: → ★ ∞ Ж", {200.0f, 84.0f});
+  Sample(texts, "Fallback", "Fallback: → ★ ∞ Ж", {280.0f, 84.0f});
 
-  ui::RectTransform& pictures = Section(content, "Pictures", "PICTURES: bars, flags, stars");
+  ui::RectTransform& pictures = Section(content, "Pictures",
+                                        "PICTURES AND FIELDS: bars, flags, stars, text fields, a "
+                                        "drop-down, a scroll area");
   for (float fill : {0.3f, 0.75f}) {
     ui::Image& track = Widgets::CreateImage(pictures, "Bar", "frame_bar", Theme::kInkSoft);
     track.color.w = 0.25f;
@@ -143,7 +152,31 @@ void UiGallery::Build(GameObject& root) {
   }
   for (const char* star : {"icon_star", "icon_star", "icon_star_outline"}) {
     ui::Image& image = Widgets::CreateImage(pictures, star, star, Theme::kGold);
-    Widgets::RectOf(image.gameObject()).SetSizeDelta({64.0f, 64.0f});
+    Widgets::RectOf(image.gameObject()).SetSizeDelta({56.0f, 56.0f});
+  }
+  const glm::vec4 field = Theme::kInkSoft * glm::vec4(1.0f, 1.0f, 1.0f, 0.14f);
+  ui::InputField& empty = Widgets::CreateInputField(pictures, "Name", "frame_pill", field,
+                                                    "Level name", Theme::kInk, Theme::kBody);
+  Widgets::RectOf(empty.gameObject()).SetSizeDelta({300.0f, 64.0f});
+  ui::InputField& typed = Widgets::CreateInputField(pictures, "Typed", "frame_pill", field,
+                                                    "Level name", Theme::kInk, Theme::kBody);
+  typed.characterLimit = 24;
+  typed.SetText("Cova de gel ñ");
+  Widgets::RectOf(typed.gameObject()).SetSizeDelta({300.0f, 64.0f});
+  ui::Dropdown& languages =
+      Widgets::CreateDropdown(pictures, "Language", "frame_pill", field,
+                              {"English", "Català", "Español"}, Theme::kInk, Theme::kBody);
+  languages.listColor = Theme::kPanel;
+  Widgets::RectOf(languages.gameObject()).SetSizeDelta({260.0f, 64.0f});
+
+  ui::ScrollArea& list = Widgets::CreateScrollArea(pictures, "Levels");
+  Widgets::RectOf(list.gameObject()).SetSizeDelta({340.0f, 150.0f});
+  list.content->gameObject().GetComponent<ui::FlowLayout>()->spacing = glm::vec2(8.0f);
+  for (int level = 1; level <= 12; ++level) {
+    ui::Button& row =
+        Widgets::CreateButton(*list.content, "Level" + std::to_string(level), "frame_pill",
+                              Theme::kSecondary, "Level " + std::to_string(level));
+    Widgets::RectOf(row.gameObject()).SetSizeDelta({300.0f, 56.0f});
   }
 }
 

@@ -45,6 +45,13 @@ void Button::OnPointerDown() {
   }
 }
 
+void Button::OnSubmit() {
+  if (RectTransform* rect = gameObject().GetComponent<RectTransform>()) {
+    rect->pressScale = kSquash;
+  }
+  OnClick();
+}
+
 void Button::Update(float dt) {
   Selectable::Update(dt);
   RectTransform* rect = gameObject().GetComponent<RectTransform>();

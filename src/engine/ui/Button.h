@@ -29,6 +29,8 @@ class Button final : public Selectable {
   // Runs the handlers in the order they were added.
   void OnClick() override;
   void OnPointerDown() override;
+  // Enter or A on the focused button: the same squash and click as a tap.
+  void OnSubmit() override;
 
   void Update(float dt) override;
 

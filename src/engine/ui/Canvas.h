@@ -18,6 +18,9 @@ class Canvas final : public Component {
 
   int sortingOrder = 0;
   glm::vec2 referenceResolution{1280.0f, 720.0f};
+  // Arrows, the d-pad, Tab, Enter and A move the focus and press on this canvas. A screen
+  // that plays with the arrows (a level's interface) turns it off.
+  bool keyboardNavigation = true;
 
   // Pixels per canvas unit on a screen of `screen` pixels.
   float ScaleFactor(glm::ivec2 screen) const;

@@ -125,4 +125,21 @@ void Image::Populate(const DrawContext& context, const LayoutNode& node) {
   }
 }
 
+void Image::DrawSprite(const DrawContext& context, std::string_view sprite, const Rect& area,
+                       const Affine2& toScreen, const glm::vec4& color) {
+  const Sprite* s = context.atlas.Find(sprite, context.log);
+  std::array<LocalQuad, 9> quads;
+  int n = 1;
+  if (s != nullptr && s->sliced()) {
+    n = SliceQuads(area, *s, 1.0f, quads);
+  } else {
+    quads[0] = {area, s != nullptr ? s->uv : context.fonts.whiteTexel()};
+  }
+  const TextureId texture = s != nullptr ? kAtlasTexture : GlyphPageTexture(0);
+  for (int i = 0; i < n; ++i) {
+    const LocalQuad& q = quads[static_cast<std::size_t>(i)];
+    context.mesh.AddQuad(texture, toScreen.Apply(q.area), q.uv, color);
+  }
+}
+
 }  // namespace jelly::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -34,6 +35,11 @@ class Image final : public Graphic {
   Image& SetSprite(std::string name, const SpriteAtlas& atlas);
 
   void Populate(const DrawContext& context, const LayoutNode& node) override;
+
+  // A sprite (nine-sliced when it has borders) over `area` of an element, for drawing that has
+  // no element of its own (the focus ring).
+  static void DrawSprite(const DrawContext& context, std::string_view sprite, const Rect& area,
+                         const Affine2& toScreen, const glm::vec4& color);
 };
 
 }  // namespace jelly::ui

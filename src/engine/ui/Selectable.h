@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "platform/Input.h"
 
 namespace jelly::ui {
 
@@ -42,6 +45,11 @@ class Selectable : public Component {
   virtual void OnClick() {}
   // Enter or the gamepad's A on the focused element.
   virtual void OnSubmit() { OnClick(); }
+  // Text typed while this element receives text.
+  virtual void OnText(const std::string& /*typed*/, const KeyState& /*keys*/) {}
+  virtual void OnFocusLost() {}
+  // Whether the arrows may move the focus onto it.
+  virtual bool Navigable() const { return true; }
   void SetHovered(bool on) { hovered_ = on; }
   void SetPointerInside(bool inside) { pointerInside_ = inside; }
   void SetFocused(bool on) { focused_ = on; }

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FlowLayout.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -133,16 +134,42 @@ const DrawList& UiSystem::BuildDrawList() {
   Layout();
   const DrawContext context{mesh_, fonts(), atlas(), world_->log()};
   drawList_.largestScale = 1.0f;
-  for (const LayoutNode& node : nodes_) {
+  const Selectable* focused = events_.focused();
+  const LayoutNode* focusNode = nullptr;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    const LayoutNode& node = nodes_[i];
     drawList_.largestScale = std::max(drawList_.largestScale, node.canvasScale);
-    if (node.graphic == nullptr || node.alpha <= 0.0f) {
-      continue;
+    if (focused != nullptr && node.object == &focused->gameObject()) {
+      focusNode = &node;
     }
-    mesh_.BeginElement(node.clip >= 0 ? &clips_[static_cast<std::size_t>(node.clip)] : nullptr);
-    node.graphic->Populate(context, node);
+    if (node.graphic != nullptr && node.alpha > 0.0f) {
+      mesh_.BeginElement(node.clip >= 0 ? &clips_[static_cast<std::size_t>(node.clip)] : nullptr);
+      node.graphic->Populate(context, node);
+    }
+    // The focus ring goes over everything of its canvas.
+    const bool canvasEnds = i + 1 == nodes_.size() || nodes_[i + 1].canvas != node.canvas;
+    if (canvasEnds && focusNode != nullptr && focusNode->canvas == node.canvas) {
+      DrawFocusRing(context, *focusNode);
+      focusNode = nullptr;
+    }
   }
   mesh_.Finish(drawList_);
   return drawList_;
+}
+
+void UiSystem::DrawFocusRing(const DrawContext& context, const LayoutNode& node) {
+  if (node.rect == nullptr) {
+    return;
+  }
+  const float scale = node.canvasScale;
+  const Rect hit = node.rect->hitRect();
+  const glm::vec2 margin(events_.focusMargin);
+  const Rect area{hit.min / scale - margin, hit.max / scale + margin};
+  mesh_.BeginElement(node.clip >= 0 ? &clips_[static_cast<std::size_t>(node.clip)] : nullptr);
+  glm::vec4 color = events_.focusColor;
+  color.w *= node.alpha;
+  Image::DrawSprite(context, events_.focusSprite, area, Affine2{glm::vec2(scale), glm::vec2(0.0f)},
+                    color);
 }
 
 const LayoutNode* UiSystem::Raycast(glm::vec2 screen) const {

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/DrawContext.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
@@ -52,6 +53,7 @@ class UiSystem {
   World& world() const { return *world_; }
 
  private:
+  void DrawFocusRing(const DrawContext& context, const LayoutNode& node);
   void Visit(GameObject& object, const LayoutNode& parent, const Rect& parentRect,
              const Affine2& parentToScreen);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,9 @@ class World;
 namespace jelly::ui {
 
 class Canvas;
+class Dropdown;
+class InputField;
+class ScrollArea;
 
 // Shorthands for screen builders: each makes an object on the layer "UI" with a rect
 // transform, under `parent`, and the components named. Everything stays plain fields and
@@ -37,6 +41,17 @@ class Widgets {
   // "Text" filling it with a margin.
   static Button& CreateButton(RectTransform& parent, std::string name, std::string sprite,
                               glm::vec4 color, std::string label = {});
+
+  // A framed one-line text field with a placeholder and a caret.
+  static InputField& CreateInputField(RectTransform& parent, std::string name, std::string sprite,
+                                      glm::vec4 color, std::string placeholder, glm::vec4 textColor,
+                                      float fontSize = 24.0f);
+  // A framed button showing its option, with the options given.
+  static Dropdown& CreateDropdown(RectTransform& parent, std::string name, std::string sprite,
+                                  glm::vec4 color, std::vector<std::string> options,
+                                  glm::vec4 textColor, float fontSize = 24.0f);
+  // A clipped viewport whose content ("Content") stacks its children and fits their height.
+  static ScrollArea& CreateScrollArea(RectTransform& parent, std::string name);
 
   static RectTransform& RectOf(GameObject& object);
 };

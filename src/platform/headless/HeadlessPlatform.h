@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Platform.h"
+#include "platform/TextInput.h"
 
 namespace jelly {
 
@@ -19,7 +20,7 @@ struct HeadlessOptions {
 // A platform with no window and no devices, for tests and tools: every frame lasts the same
 // fixed time and the input is whatever was scripted for it. Frames are numbered from 0 in the
 // order BeginFrame delivers them.
-class HeadlessPlatform final : public Platform {
+class HeadlessPlatform final : public Platform, public TextInput {
  public:
   // Pass as a frame number to mean the frame the next BeginFrame delivers.
   static constexpr int kNextFrame = -1;
@@ -35,6 +36,11 @@ class HeadlessPlatform final : public Platform {
 
   void SetFrameTime(float seconds) { options_.frameTime = seconds; }
   void SetScreenSize(glm::ivec2 size) { options_.screenSize = size; }
+
+  // Typing is only recorded: scripted text arrives whether it is started or not.
+  void StartTextInput() override { textInput_ = true; }
+  void StopTextInput() override { textInput_ = false; }
+  bool textInputActive() const override { return textInput_; }
   // The next BeginFrame returns false.
   void Quit() { quit_ = true; }
   // How many frames have begun so far (also the number of the next one).
@@ -60,6 +66,7 @@ class HeadlessPlatform final : public Platform {
   int frameCount_ = 0;
   double timeSinceStart_ = 0.0;
   bool quit_ = false;
+  bool textInput_ = false;
 };
 
 }  // namespace jelly

@@ -196,6 +196,8 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options) {
     SDL_GL_SetSwapInterval(0);
   }
   RefreshScreenSize();
+  // Text arrives only while a text field asks for it.
+  SDL_StopTextInput();
   startTicks_ = lastTicks_ = SDL_GetPerformanceCounter();
   log_.Info(std::string("Video driver ") + SDL_GetCurrentVideoDriver());
   return true;
@@ -410,6 +412,18 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
   }
   fullscreen_ = fullscreen;
   RefreshScreenSize();
+}
+
+void SdlPlatform::StartTextInput() {
+  SDL_StartTextInput();
+}
+
+void SdlPlatform::StopTextInput() {
+  SDL_StopTextInput();
+}
+
+bool SdlPlatform::textInputActive() const {
+  return SDL_IsTextInputActive() == SDL_TRUE;
 }
 
 glm::vec2 SdlPlatform::ToScreen(int x, int y) const {

@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "platform/Platform.h"
+#include "platform/TextInput.h"
 #include "platform/sdl/TouchTracker.h"
 
 struct SDL_Window;
@@ -32,7 +33,7 @@ struct SdlPlatformOptions {
 // a display too: with no X or Wayland, or when the display cannot give a context, it uses SDL's
 // offscreen driver. A shown window draws no faster than the display, or 60 frames a second where
 // the driver has no vsync (the offscreen driver, asked for by name).
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public Platform, public TextInput {
  public:
   class Passkey {
     friend class SdlPlatform;
@@ -56,6 +57,10 @@ class SdlPlatform final : public Platform {
   bool fullscreen() const { return fullscreen_; }
   // The window's size in window points when it is not fullscreen (what a next start restores).
   glm::ivec2 windowedSize() const { return windowedSize_; }
+  // Typed text reaches the frames only while started (and touch devices show a keyboard).
+  void StartTextInput() override;
+  void StopTextInput() override;
+  bool textInputActive() const override;
   void EndFrame() override;
   float frameTime() const override { return frameTime_; }
   double timeSinceStart() const override;
