@@ -124,6 +124,8 @@ int GameApp::Run(std::ostream& err) {
   if (!platform_) {
     return 1;
   }
+  // Text fields type through the window.
+  world_.context().Get<PlatformServices>().textInput = platform_.get();
   renderer_ = Renderer::Create(log);
   overlay_ = OverlayRenderer::Create(log);
   ui_ = UiRenderer::Create(log);
