@@ -1,9 +1,11 @@
 #include "ui/LocalisedWidgets.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Widgets.h"
 #include "localisation/FlagSelectLanguage.h"
 #include "localisation/Message.h"
+#include "localisation/TranslatedDropdownOption.h"
 #include "localisation/TranslatedText.h"
 #include "ui/ButtonFX.h"
 #include "ui/Theme.h"
@@ -23,6 +25,16 @@ ui::Text& LocalisedWidgets::CreateTranslatedText(ui::RectTransform& parent, std:
   translated.text.Set(std::move(authored));
   Bind(text, translated);
   return text;
+}
+
+TranslatedDropdownOption& LocalisedWidgets::TranslateOptions(ui::Dropdown& dropdown,
+                                                             std::vector<std::string> keys) {
+  TranslatedDropdownOption& options =
+      dropdown.gameObject().AddComponent<TranslatedDropdownOption>();
+  options.OptionsKeys = std::move(keys);
+  options.SetListener(
+      [&dropdown](const std::vector<std::string>& translated) { dropdown.SetOptions(translated); });
+  return options;
 }
 
 std::string LocalisedWidgets::FlagSprite(const std::string& language) {
@@ -53,6 +65,9 @@ Message& LocalisedWidgets::CreateMessagePanel(ui::RectTransform& parent) {
   ui::RectTransform& rect = ui::Widgets::RectOf(panel.gameObject());
   rect.SetAnchor({0.5f, 0.5f}).SetSizeDelta({560.0f, 300.0f});
   ui::Text& text = ui::Widgets::CreateText(rect, "Text", "", Theme::kBody, Theme::kInk);
+  // The editor's longest help texts fit too.
+  text.bestFit = true;
+  text.bestFitMinSize = Theme::kCaption;
   ui::RectTransform& textRect = ui::Widgets::RectOf(text.gameObject());
   textRect.offsetMin = {32.0f, 124.0f};
   textRect.offsetMax = {-32.0f, -28.0f};

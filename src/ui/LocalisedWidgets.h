@@ -1,15 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 namespace jelly {
 
 class Message;
+class TranslatedDropdownOption;
 class TranslatedText;
 namespace ui {
 class Button;
+class Dropdown;
 class RectTransform;
 class Text;
 }  // namespace ui
@@ -25,6 +28,9 @@ class LocalisedWidgets {
   static ui::Text& CreateTranslatedText(ui::RectTransform& parent, std::string name,
                                         std::string key, std::string authored, float fontSize,
                                         glm::vec4 color);
+  // The drop-down shows the translations of its option keys, rebuilt with every language.
+  static TranslatedDropdownOption& TranslateOptions(ui::Dropdown& dropdown,
+                                                    std::vector<std::string> keys);
   // The flag button of a language ("English", "Catala", "Espanol"): loads it and stores it.
   static ui::Button& CreateFlagButton(ui::RectTransform& parent, const std::string& language);
   // The message panel, hidden, centred on `parent`: its text and its close button.

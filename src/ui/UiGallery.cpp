@@ -124,7 +124,7 @@ void UiGallery::Build(GameObject& root) {
                                      "digits, fallback glyphs");
   Sample(texts, "Wrapping",
          "Català: à é è í ï ò ó ú ü ç, col·lecció. Español: ñ, ¿jugamos otra vez? ¡Claro!",
-         {360.0f, 84.0f});
+         {360.0f, 96.0f});
   ui::Text& fit =
       Sample(texts, "BestFit", "Best fit: a long line that shrinks until it fits its box",
              {250.0f, 84.0f});

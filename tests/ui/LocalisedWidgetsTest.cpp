@@ -2,6 +2,7 @@
 
 #include "core/InputManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "localisation/LocalisationFixture.h"
@@ -46,6 +47,21 @@ TEST_F(LocalisedWidgetsTest, TextsFollowTheLanguageAndFlagsChooseIt) {
   EXPECT_EQ(manager.CurrentLanguage, "Catala");
   EXPECT_EQ(text.text, "Bon dia");
   EXPECT_EQ(settings.GetString("Language"), "Catala");
+}
+
+TEST_F(LocalisedWidgetsTest, DropDownOptionsFollowTheLanguage) {
+  LanguageManager& manager = AddManager();
+  ui::Dropdown& dropdown =
+      ui::Widgets::CreateDropdown(*canvas, "Greetings", "", {1, 1, 1, 1}, {}, {0, 0, 0, 1});
+  LocalisedWidgets::TranslateOptions(dropdown, {"HELLO", "BYE"});
+  Frame();
+  Frame();
+  EXPECT_EQ(dropdown.options(), (std::vector<std::string>{"Hello", "Bye"}));
+  dropdown.SetValue(1);
+  manager.OpenLocalXML("Espanol");
+  Frame();
+  EXPECT_EQ(dropdown.options(), (std::vector<std::string>{"Buenos días", "Adiós"}));
+  EXPECT_EQ(dropdown.captionText->text, "Adiós") << "the choice stays";
 }
 
 TEST_F(LocalisedWidgetsTest, TheMessagePanelClosesByItsButtonOrByEnter) {

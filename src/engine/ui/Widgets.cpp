@@ -106,8 +106,9 @@ InputField& Widgets::CreateInputField(RectTransform& parent, std::string name, s
   frame.color = color;
   InputField& field = rect.gameObject().AddComponent<InputField>();
   field.targetGraphic = &frame;
+  // Fainter than typed text, still readable.
   glm::vec4 faint = textColor;
-  faint.w *= 0.6f;
+  faint.w *= 0.78f;
   field.placeholder = &FieldText(rect, "Placeholder", std::move(placeholder), faint, fontSize);
   field.textComponent = &FieldText(rect, "Text", "", textColor, fontSize);
   Image& caret =

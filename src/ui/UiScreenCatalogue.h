@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace jelly {
+
+class GameObject;
+
+// Every interface screen of the game, built on its own, so that checks can build them all in
+// every language and screen shape (the text fit and contrast test). A new screen adds its
+// builder to the list in UiScreenCatalogue.cpp. A builder runs once the language is loaded and
+// may show its panels as a player would see them.
+class UiScreenCatalogue {
+ public:
+  struct Screen {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+  };
+
+  static const std::vector<Screen>& Screens();
+};
+
+}  // namespace jelly
