@@ -564,10 +564,26 @@ void MobileObjectManager::EndPath() {
     switches.enableRotation = true;
     switches.enableMobileCubes = true;
   }
-  SetPosition(UtilsVorbel::Round(world(), position()));
+  if (!StayOnCarrier()) {
+    SetPosition(UtilsVorbel::Round(world(), position()));
+  }
+}
+
+bool MobileObjectManager::StayOnCarrier() {
+  const Transform* parent = transform().parent();
+  if (parent == nullptr || container == nullptr || parent == container) {
+    return false;
+  }
+  // A rider stays right on top of its carrier, which may be caught between two cells: snapped to
+  // the grid it would float over the carrier or sink into it for the rest of the ride.
+  SetPosition(parent->position() + kUp);
+  return true;
 }
 
 void MobileObjectManager::Reposition() {
+  if (StayOnCarrier()) {
+    return;
+  }
   if (GameObject* platform = GetCurrentPlatform()) {
     SetPosition(UtilsVorbel::Round(world(), platform->transform().position() + kUp));
   } else {
@@ -593,11 +609,7 @@ void MobileObjectManager::BackToContainer() {
 void MobileObjectManager::SetParent(Transform& newParent) {
   EndPath();
   transform().SetParent(&newParent, true);
-  // Right on top of the carrier, which may be caught half-way through its travel: rounding the
-  // height too would leave the rider floating over it or sunk into it for the whole ride.
-  glm::vec3 onTop = UtilsVorbel::Round(world(), newParent.position() + kUp);
-  onTop.y = newParent.position().y + 1.0f;
-  SetPosition(onTop);
+  StayOnCarrier();
 }
 
 bool MobileObjectManager::CalulateMovement() {

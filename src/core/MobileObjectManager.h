@@ -103,6 +103,9 @@ class MobileObjectManager : public Component {
 
   // Moving.
   bool CanMove();
+  // On a carrier (anything but its container), puts the piece right on top of it; false when
+  // the piece is not carried.
+  bool StayOnCarrier();
   // Forgets the move under way without ending it where the piece stands (a restart).
   void ClearMove();
   bool GetMobileFrontHit();

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -327,11 +328,21 @@ TEST_F(PieceTest, GrowsInAfterAResetAndIgnoresMovesMeanwhile) {
   controller.RepeatLevel();
   EXPECT_EQ(Player().transform().localScale(), glm::vec3(0.0f));
   EXPECT_TRUE(Player().IsResetting());
+  // Only its look grows in: its box fills its cell for the probes from the first frame.
+  Step(1);
+  const std::optional<RayHit> probe =
+      world.probes().Raycast({0.0f, 2.5f, 0.0f}, UtilsVorbel::down, 1.0f);
+  ASSERT_TRUE(probe.has_value());
+  EXPECT_EQ(probe->object, &Player().gameObject());
+  EXPECT_NEAR(probe->point.y, 2.0f, 1e-4f);
+  for (const auto& line : world.log().Captured()) {
+    EXPECT_EQ(line.text.find("no volume"), std::string::npos) << line.text;
+  }
   Player().AddForce(kRight);
   Step(1);
   EXPECT_FALSE(Player().IsMoving());
   EXPECT_EQ(Player().transform().position(), glm::vec3(0, 1, 0));
-  Step(17);
+  Step(16);
   EXPECT_TRUE(Player().IsResetting());
   // A third of a second in all.
   Step(5);

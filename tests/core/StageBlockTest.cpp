@@ -1,4 +1,6 @@
 #include <array>
+#include <string>
+#include <vector>
 
 #include "StageFixture.h"
 #include "core/DirectionalBlock.h"
@@ -203,6 +205,85 @@ TEST_F(StageBlockTest, SandCubePassedOverStartsFalling) {
   EXPECT_EQ(PlayerAt(), glm::vec3(5, 1, 0));
   EXPECT_EQ(controller.Count("movements"), 1);
 }
+
+// What an arrow does when a piece in the cell it points at cannot move, and when a chain of
+// moves comes back to an arrow that already sent a piece that way: every piece ends in a cell of
+// its own, on the grid.
+struct ArrowAt {
+  glm::vec3 cell;
+  glm::vec3 direction;
+};
+
+struct ArrowCase {
+  std::string name;
+  std::vector<std::string> layers;
+  std::vector<ArrowAt> arrows;
+  glm::vec3 swipe;
+  glm::vec3 player;
+  // Where the ice cube ends, when the stage has one.
+  glm::vec3 ice;
+  bool loopCutOff;
+};
+
+class ArrowEffect : public StageBlockTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowEffect, EndsWithEveryPieceInACellOfItsOwn) {
+  const ArrowCase& c = GetParam();
+  std::vector<std::string_view> layers(c.layers.begin(), c.layers.end());
+  if (layers.size() == 2) {
+    Build({layers[0], layers[1]});
+  } else {
+    Build({layers[0], layers[1], layers[2]});
+  }
+  for (const ArrowAt& a : c.arrows) {
+    AddArrow(a.cell, a.direction);
+  }
+  Step(1);
+  Player().AddForce(c.swipe);
+  EXPECT_LT(Settle(), 1200) << "the move never ended";
+  EXPECT_EQ(Player().transform().position(), c.player);
+  if (!iceCubes.empty()) {
+    EXPECT_EQ(Ice().transform().position(), c.ice);
+  }
+  bool warned = false;
+  for (const auto& line : world.log().Captured()) {
+    warned = warned || line.text.find("round for ever") != std::string::npos;
+  }
+  EXPECT_EQ(warned, c.loopCutOff);
+}
+
+constexpr glm::vec3 kLeft = UtilsVorbel::left;
+constexpr glm::vec3 kForward = UtilsVorbel::forward;
+constexpr glm::vec3 kBack = UtilsVorbel::back;
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrows, ArrowEffect,
+    ::testing::Values(
+        // The arrow turns the player towards an ice cube with a wall behind it: the player stops
+        // on the arrow, before the cube.
+        ArrowCase{"BlockedIceStopsThePlayerOnTheArrow",
+                  {"###|..#|..#", "P..|..I|..#"},
+                  {{{2, 1, 0}, kForward}},
+                  kRight,
+                  {2, 1, 0},
+                  {2, 1, 1},
+                  false},
+        ArrowCase{"ArrowsFacingEachOtherEndTheMove",
+                  {"#####", "P...."},
+                  {{{2, 1, 0}, kRight}, {{4, 1, 0}, kLeft}},
+                  kRight,
+                  {2, 1, 0},
+                  {},
+                  true},
+        // The player and a cube bounce each other between the arrows: the chain ends too.
+        ArrowCase{"APieceBetweenFacingArrowsEndsTheChain",
+                  {"###|###", ".I.|..P"},
+                  {{{0, 1, 0}, kRight}, {{2, 1, 0}, kLeft}},
+                  kBack,
+                  {2, 1, 0},
+                  {1, 1, 0},
+                  true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace jelly::test

@@ -105,6 +105,24 @@ TEST_F(StalactiteTest, AnIceCubeStoppingBeneathTriggersItAndIsDestroyed) {
   EXPECT_TRUE(Playing("StaticParticles"));
 }
 
+TEST_F(StalactiteTest, OverAGapItFallsStraightDownOutOfTheStage) {
+  // An elevator carries the player under it; nothing lies below to land on.
+  Build({"M..#", "P..."});
+  GameObject& elevator = *world.FindGameObjectsWithTag("MobileCube").front();
+  StalactiteCube& s = Stalactite({1, 1, 0});
+  EXPECT_FLOAT_EQ(s.EndPosition().x, 1.0f);
+  EXPECT_FLOAT_EQ(s.EndPosition().z, 0.0f);
+  EXPECT_LT(s.EndPosition().y, -13.0f) << "below where a piece falls out of the stage";
+  elevator.transform().SetPosition({1, 0, 0});
+  Player().transform().SetPosition({1, 1, 0});
+  Step();
+  ASSERT_TRUE(s.IsFalling());
+  elevator.transform().SetPosition({0, 0, 0});
+  Player().transform().SetPosition({0, 1, 0});
+  StepUntilLanded(s);
+  EXPECT_EQ(s.transform().position(), s.EndPosition());
+}
+
 TEST_F(StalactiteTest, TremblesHalfASecondUnlessHungAboveTwenty) {
   struct Case {
     bool ceiling;  // at height 6: it hangs at 5 and trembles
