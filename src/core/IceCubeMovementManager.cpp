@@ -181,6 +181,7 @@ void IceCubeMovementManager::ResetObject() {
 }
 
 void IceCubeMovementManager::SetPresent(bool present) {
+  whole = present;
   if (particles != nullptr) {
     particles->SetActive(present);
   }

@@ -15,6 +15,8 @@ class IceCubeMovementManager : public MobileObjectManager {
 
   void Kill();
   void ResetObject() override;
+  // A shattered cube stays where it broke, gone, until the restart.
+  bool Present() const override { return whole; }
 
   bool InitPath() override;
   void EndPath() override;
@@ -36,6 +38,7 @@ class IceCubeMovementManager : public MobileObjectManager {
 
   bool startMovement = false;
   bool spikeFixed = false;
+  bool whole = true;
   GameObject* particles = nullptr;
 };
 

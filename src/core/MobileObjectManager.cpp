@@ -678,7 +678,7 @@ glm::vec3 MobileObjectManager::GetNearBellowPoint() {
 }
 
 bool MobileObjectManager::Falling() {
-  return path.empty() && transform().parent() == container && !HaveGround();
+  return Present() && path.empty() && transform().parent() == container && !HaveGround();
 }
 
 bool MobileObjectManager::HaveGround() {

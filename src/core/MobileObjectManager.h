@@ -35,6 +35,8 @@ class MobileObjectManager : public Component {
   bool HaveGround();
   // Whether the piece drops: no move planned, not riding a carrier, nothing under it.
   bool Falling();
+  // False for a piece that is gone until the restart (a shattered ice cube).
+  virtual bool Present() const { return true; }
   void Reposition();
   void RoundPosition() { Reposition(); }
   // Back under the container after a carrier lets go.

@@ -79,9 +79,7 @@ bool Present(const GameObject& object) {
 // A piece on its way down, not yet on anything.
 bool Falling(World& world) {
   for (MobileObjectManager* piece : world.FindObjectsOfType<MobileObjectManager>()) {
-    if (Present(piece->gameObject()) && !piece->IsOnGoal() &&
-        piece->transform().parent() == piece->Container() && !piece->HaveGround() &&
-        piece->transform().position().y > -20.0f) {
+    if (piece->Falling() && piece->transform().position().y > -20.0f) {
       return true;
     }
   }
