@@ -43,7 +43,10 @@ void EventSystem::Process(UiSystem& ui, const InputFrame& frame) {
     withheld_ = false;
   }
   usedKeys_ = {};
-  ui.Layout();
+  // Worlds with no interface (the solver's searches) pay for nothing more.
+  if (ui.Layout().empty() && !press_.active) {
+    return;
+  }
   const Touch* touch = frame.touches.empty() ? nullptr : &frame.touches.front();
   if (press_.active) {
     // The finger vanished without an end (the window lost it): no click.
