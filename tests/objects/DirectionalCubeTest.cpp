@@ -125,6 +125,14 @@ TEST(DirectionalCubeArePath, DecisionTable) {
       {"resting ice cube, floor beyond", "....|####", "....|..I.", true, none},
       {"resting ice cube, hole beyond", "....|###.", "....|..I.", false, none},
       {"resting ice cube, ramp beyond", "....|###<", "....|..I.", false, none},
+      // The floor probe beyond starts inside whatever stands in that cell: a wall there is
+      // looked at first.
+      {"resting ice cube, wall beyond", "....|####", "....|..I#", false, none},
+      {"resting ice cube, spikes beyond", "....|####", "....|..IS", true, none},
+      {"resting ice cube, arrow beyond", "....|####", "....|..I.", true,
+       [](ArrowStage& s) {
+         s.Arrow(Direction::UPRIGHT, {3, 2, 1});
+       }},
       {"resting player, ramp beyond", "....|###<", "....|..P.", true, none},
       {"resting player, ice cube beyond", "....|####", "....|..PI", false, none},
       {"two ice cubes in a row", "....|####", "....|..II", false, none},
