@@ -10,6 +10,7 @@
 #include "flow/WorldScenes.h"
 #include "localisation/Resources.h"
 #include "platform/PlatformServices.h"
+#include "ui/levelselect/WorldSelectionScreen.h"
 
 namespace jelly {
 
@@ -57,6 +58,7 @@ bool GameSession::Start(const std::optional<std::string>& scene) {
   options.buildLevel = &LevelScene::Build;
   SceneRegistry& registry = SceneRegistry::Of(world_);
   GameScenes::Register(registry, std::move(options));
+  WorldSelectionScreen::Register(registry);
   if (scene && !registry.Has(*scene)) {
     world_.log().Error(SceneManager::UnknownScene(*scene));
     return false;

@@ -68,6 +68,7 @@ bool InputManager::StepWithPlatform(World& world, Platform& platform) {
 void InputManager::UpdateInputs(const InputFrame& frame, float dt, glm::ivec2 screenSize) {
   screenSize_ = screenSize;
   keys_ = frame.keys;
+  mouseWheel_ = frame.mouse.wheel;
   if (!frame.touches.empty()) {
     pointerPosition_ = frame.touches.front().position;
   } else if (frame.mouse.present) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace jelly {
+
+class GameObject;
+class SceneRegistry;
+
+// Builds the world-selection screens: a world's 24 levels on a path that scrolls sideways, the
+// star count, the ways to the world's hard or normal twin and to co-op, and the level panel.
+class WorldSelectionScreen {
+ public:
+  static constexpr float kSpacing = 190.0f;
+  static constexpr float kButtonSize = 136.0f;
+  // The path's gentle wave, so the levels read as a walk and not a table.
+  static constexpr float kWave = 34.0f;
+
+  static void Build(GameObject& root, int worldId);
+  // Registers the six screens under their scene names.
+  static void Register(SceneRegistry& registry);
+  // The music of a world's screen.
+  static std::string_view MusicOf(int worldId);
+};
+
+}  // namespace jelly

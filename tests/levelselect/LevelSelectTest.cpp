@@ -1,0 +1,319 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/SceneControl.h"
+#include "flow/SceneRegistry.h"
+#include "levelfiles/PlayerFilesFixture.h"
+#include "localisation/TranslatedText.h"
+#include "progress/UpdateWorldSaveProgres.h"
+#include "ui/PopUpDialogTimmer.h"
+#include "ui/levelselect/HardCoopModeButtons.h"
+#include "ui/levelselect/HorizontalScroll.h"
+#include "ui/levelselect/LevelInfoCanvas.h"
+#include "ui/levelselect/UnlockLevels.h"
+#include "ui/levelselect/WorldSelectionScreen.h"
+#include "ui/levelselect/WorldsLevelsLoader.h"
+
+namespace jelly {
+namespace {
+
+using progress::UpdateWorldSaveProgres;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSpacing = WorldSelectionScreen::kSpacing;
+
+// Stars on the first `levels` levels of a world: every level completed, and `each` stars in all.
+void Earn(progress::World& world, int levels, int each = 1) {
+  for (int l = 0; l < levels; ++l) {
+    world.unlockedStars[static_cast<std::size_t>(l)] = {true, each >= 2, each >= 3};
+  }
+}
+
+// The base scene with its scene control and pop-up, and the six world screens.
+class LevelSelectTest : public test::PlayerFilesTest {
+ protected:
+  LevelSelectTest() {
+    SceneRegistry& registry = SceneRegistry::Of(world());
+    registry.Register("Base", [](GameObject& root) {
+      root.world()
+          .CreateObject("SceneControl", &root.transform())
+          .AddComponent<SceneControl>()
+          .loadSceneOnStart = false;
+      PopUpDialogTimmer::Build(root);
+    });
+    WorldSelectionScreen::Register(registry);
+    for (const char* level : {"forestlevels_4", "Menu"}) {
+      registry.Register(level, [](GameObject&) {});
+    }
+    SceneManager::Of(world()).LoadScene(world(), "Base", LoadSceneMode::Single);
+    UpdateWorldSaveProgres::StartNewCampaignProgress(world());
+  }
+
+  progress::CampaignProgress& campaign() {
+    return UpdateWorldSaveProgres::campaignProgress(world());
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      world().Step(kFrame);
+    }
+  }
+  void Settle() {
+    for (int i = 0; i < 600 && SceneControl::Instance(world()).isFading; ++i) {
+      Frames(1);
+    }
+  }
+  void Open(const std::string& scene) {
+    Settle();  // a request during a fade would be dropped
+    SceneControl::Instance(world()).LoadAsyncAdditiveWithFade(scene, SceneControl::kFadeDuration);
+    // Until the screen has started, while the fade out still runs.
+    for (int i = 0; i < 600 && SceneManager::Of(world()).activeScene() != scene; ++i) {
+      Frames(1);
+    }
+    Frames(1);
+  }
+  GameObject& Button(const std::string& name) {
+    GameObject* found = world().Find(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  bool Locked(const std::string& name) {
+    return Button(name).transform().Find("Void")->gameObject().activeSelf() &&
+           !Button(name).GetComponent<ui::Button>()->interactable;
+  }
+  std::string Gem(const std::string& name, int i) {
+    return Button(name)
+        .transform()
+        .Find("Unlock/Gem0" + std::to_string(i + 1))
+        ->gameObject()
+        .GetComponent<ui::Image>()
+        ->sprite;
+  }
+  HorizontalScroll& Scroll() { return *world().FindObjectOfType<HorizontalScroll>(); }
+  std::optional<std::string> PopUpKey() {
+    PopUpDialogTimmer* popUp = PopUpDialogTimmer::Find(world());
+    if (popUp == nullptr || !popUp->isActive()) {
+      return std::nullopt;
+    }
+    return popUp->translatedText->param;
+  }
+};
+
+TEST_F(LevelSelectTest, AFreshCampaignOpensLevelOneOnTheForestScreen) {
+  Open("WorldSelectionForest");
+  Frames(120);  // the first level's opening plays out
+  EXPECT_FALSE(Locked("forestlevels_1"));
+  for (int level = 2; level <= 24; ++level) {
+    EXPECT_TRUE(Locked("forestlevels_" + std::to_string(level))) << level;
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Gem("forestlevels_1", i), "star_empty");
+  }
+  EXPECT_FLOAT_EQ(Scroll().x(), 0.0f);
+  EXPECT_EQ(PopUpKey(), std::nullopt);
+}
+
+TEST_F(LevelSelectTest, TheLevelJustOpenedShowsLockedThenAnimatesOpen) {
+  campaign().worldsList[0].lastLevel = 6;
+  campaign().lastLevelUnlocked = 6;
+  Earn(campaign().worldsList[0], 5);
+  settings_->SetString("LAST_LEVEL", "forestlevels_5");
+  Open("WorldSelectionForest");
+  EXPECT_TRUE(Locked("forestlevels_6"));
+  EXPECT_FALSE(Locked("forestlevels_5"));
+  EXPECT_FLOAT_EQ(Scroll().x(), -4.0f * kSpacing);  // level 5 in the centre
+  Frames(40);
+  EXPECT_TRUE(Locked("forestlevels_6"));  // still waiting
+  Frames(200);
+  EXPECT_FALSE(Locked("forestlevels_6"));
+  EXPECT_FALSE(Button("forestlevels_6").transform().Find("Void")->gameObject().activeSelf());
+  EXPECT_NEAR(Scroll().x(), -5.0f * kSpacing, 1.0f);  // and the list followed it
+  EXPECT_TRUE(Locked("forestlevels_7"));
+}
+
+TEST_F(LevelSelectTest, TheWorldUnlockedPopUpFollowsTheUnlockCountAndTheStars) {
+  struct Case {
+    int unlocked;    // U
+    int hardOpened;  // a hard world (3 to 5) at level 1, or -1
+    int stars;       // S
+    int L;           // the screen's world's last level
+    bool shows;
+  };
+  const Case cases[] = {
+      {25, -1, 30, 1, false},  {25, -1, 30, 24, true},  {49, -1, 60, 1, false},
+      {49, -1, 60, 24, true},  {26, -1, 30, 24, false}, {73, 3, 144, 24, true},
+      {73, 3, 143, 24, false}, {73, 4, 192, 12, true},  {73, 4, 191, 12, false},
+      {73, 5, 240, 24, true},  {73, 5, 239, 24, false}, {73, 5, 240, 1, false},
+  };
+  for (const Case& c : cases) {
+    progress::CampaignProgress progress;
+    progress.lastLevelUnlocked = c.unlocked;
+    if (c.hardOpened >= 0) {
+      progress.worldsList[static_cast<std::size_t>(c.hardOpened)].lastLevel = 1;
+    }
+    // Stars spread over the three normal worlds.
+    for (int s = 0; s < c.stars; ++s) {
+      progress.worldsList[static_cast<std::size_t>(s / 72)]
+          .unlockedStars[static_cast<std::size_t>(s / 3 % 24)][static_cast<std::size_t>(s % 3)] =
+          true;
+    }
+    ASSERT_EQ(progress.GetAllStars(), c.stars);
+    EXPECT_EQ(UnlockLevels::UnlockPopUpShows(progress, c.L), c.shows)
+        << "U " << c.unlocked << " S " << c.stars << " L " << c.L;
+  }
+}
+
+TEST_F(LevelSelectTest, JustAfterTheIceWorldOpensOnlyTheForestScreenSaysSo) {
+  campaign().worldsList[0].lastLevel = 24;
+  campaign().worldsList[1].lastLevel = 1;
+  campaign().lastLevelUnlocked = 25;
+  Earn(campaign().worldsList[0], 24);
+  Open("WorldSelectionIce");
+  EXPECT_EQ(PopUpKey(), std::nullopt);
+  Open("WorldSelectionForest");
+  EXPECT_EQ(PopUpKey(), "POPUP_UNLOCK_WORLD");
+}
+
+TEST_F(LevelSelectTest, HardWorldsOpenAtTheirStarCounts) {
+  struct Case {
+    int world;
+    int stars;
+    std::optional<std::string> refused;
+  };
+  const Case cases[] = {{0, 143, "POPUP_NEED_STARS_144"},
+                        {0, 144, std::nullopt},
+                        {1, 191, "POPUP_NEED_STARS_192"},
+                        {1, 192, std::nullopt},
+                        {2, 239, "POPUP_NEED_STARS_240"},
+                        {2, 240, std::nullopt},
+                        {3, 0, std::nullopt}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(HardCoopModeButtons::NeedStarsPopUp(c.world, c.stars), c.refused)
+        << c.world << " " << c.stars;
+  }
+}
+
+TEST_F(LevelSelectTest, TheDesertHardScreenOpensAt240StarsAndRefusesAt239) {
+  for (auto& world : campaign().worldsList) {
+    world.lastLevel = 24;
+  }
+  Earn(campaign().worldsList[0], 24, 3);
+  Earn(campaign().worldsList[1], 24, 3);
+  Earn(campaign().worldsList[2], 24, 3);
+  Earn(campaign().worldsList[3], 24);
+  for (int stars : {239, 240}) {
+    campaign().worldsList[3].unlockedStars[0][0] = stars == 240;
+    ASSERT_EQ(campaign().GetAllStars(), stars);
+    Open("WorldSelectionDesert");
+    Frames(2);
+    Settle();
+    world().FindObjectOfType<HardCoopModeButtons>()->GoToHard();
+    Frames(90);
+    const std::string active = SceneManager::Of(world()).activeScene();
+    if (stars == 239) {
+      EXPECT_EQ(PopUpKey(), "POPUP_NEED_STARS_240");
+      EXPECT_EQ(active, "WorldSelectionDesert");
+    } else {
+      EXPECT_EQ(active, "WorldSelectionDesertHard");
+    }
+  }
+}
+
+TEST_F(LevelSelectTest, ThreeStarsShowOnTheButtonAndInThePanel) {
+  campaign().worldsList[0].lastLevel = 4;
+  Earn(campaign().worldsList[0], 3, 3);
+  settings_->SetString("LAST_LEVEL", "forestlevels_3");
+  Open("WorldSelectionForest");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Gem("forestlevels_3", i), "star_gold");
+    EXPECT_EQ(Gem("forestlevels_4", i), "star_empty");
+  }
+  WorldsLevelsLoader& loader = *world().FindObjectOfType<WorldsLevelsLoader>();
+  loader.LevelPressed(Button("forestlevels_3"));
+  LevelInfoCanvas& panel = *loader.levelCanvas;
+  ASSERT_TRUE(panel.shown());
+  for (ui::Image* star : panel.gemsContainer) {
+    EXPECT_EQ(star->sprite, "star_gold");
+  }
+  EXPECT_EQ(panel.LevelNumText->text, "3");
+  // The campaign's third forest level asks for at most 4 moves.
+  EXPECT_NE(panel.FirstLogroText->text.find('4'), std::string::npos);
+  loader.LevelPressed(Button("forestlevels_4"));
+  for (ui::Image* star : panel.gemsContainer) {
+    EXPECT_EQ(star->sprite, "star_empty");
+  }
+  panel.PlayLevel();
+  EXPECT_EQ(settings_->GetString("LAST_LEVEL"), "forestlevels_4");
+}
+
+// A scroller on its own: a list 24 levels long, its first level in the centre.
+class ScrollTest : public ::testing::Test {
+ protected:
+  ScrollTest() : scroll(world.CreateObject("Viewport").AddComponent<HorizontalScroll>()) {
+    scroll.screenWidth = 1280.0f;
+    scroll.rightLimit = 23.0f * kSpacing;
+  }
+  // A finger from `from` to `to` (pixels) over `frames` frames, then lifted.
+  void Drag(float from, float to, int frames) {
+    scroll.Scroll({true, true, from});
+    for (int i = 1; i <= frames; ++i) {
+      scroll.Scroll({false, true, from + (to - from) * static_cast<float>(i) / frames});
+    }
+    scroll.Scroll({false, false, to});
+  }
+  void Release(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      scroll.Scroll({});
+    }
+  }
+
+  World world;
+  HorizontalScroll& scroll;
+};
+
+TEST_F(ScrollTest, TheListFollowsTheFingerAndDriftsAfterAFlick) {
+  scroll.CentreOn(5.0f * kSpacing);
+  Drag(900.0f, 600.0f, 10);  // the finger moves left: later levels come in
+  const float afterDrag = scroll.x();
+  EXPECT_LT(afterDrag, -5.0f * kSpacing - 100.0f);
+  EXPECT_TRUE(scroll.dragged());
+  Release(200);
+  EXPECT_LT(scroll.x(), afterDrag);  // it drifted on the same way
+  EXPECT_EQ(scroll.velocity, 0.0f);  // and came to rest
+  EXPECT_FLOAT_EQ(scroll.targetPos, scroll.x());
+}
+
+TEST_F(ScrollTest, BothEndsSpringBackToTheCentre) {
+  // Past the start: the first level pulled right of the centre.
+  Drag(200.0f, 1100.0f, 8);
+  EXPECT_GT(scroll.x(), 50.0f);
+  Release(300);
+  EXPECT_NEAR(scroll.x(), 0.0f, 1.0f);
+  // Past the end.
+  scroll.CentreOn(23.0f * kSpacing);
+  Drag(1100.0f, 200.0f, 8);
+  EXPECT_LT(scroll.x(), -23.0f * kSpacing - 50.0f);
+  Release(300);
+  EXPECT_NEAR(scroll.x(), -23.0f * kSpacing, 1.0f);
+}
+
+TEST_F(ScrollTest, AGlideReachesItsTargetFromEitherSide) {
+  for (float start : {60.0f, -4000.0f, -300.0f}) {
+    scroll.SetX(start);
+    scroll.targetPos = start;
+    scroll.SetNewTarget(2.0f * kSpacing);  // level 3, wherever the list is
+    Release(120);
+    EXPECT_NEAR(scroll.x(), -2.0f * kSpacing, 1.0f) << start;
+  }
+  // The wheel moves by whole levels and never past an end.
+  scroll.Nudge(-5000.0f);
+  Release(120);
+  EXPECT_NEAR(scroll.x(), 0.0f, 1.0f);
+}
+
+}  // namespace
+}  // namespace jelly
