@@ -1,5 +1,6 @@
 // Times the short rays the movement engine casts, through our probe world and through Bullet's
-// collision world on the same stage, and checks that both see the same things.
+// collision world on the same stage, and checks that both see the same things. Both reach the
+// probe world's slack past a ray's end, so a face exactly at the end counts for both.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
@@ -14,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "BenchOptions.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 constexpr int kBlocks = 300;
 constexpr int kRays = 100000;
-constexpr int kPasses = 5;
+constexpr int kPasses = 5;  // the best of these is timed; a quick run makes one
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // Bullet wants an end point; this is past every corner of the stage.
 constexpr float kUnboundedReach = 1000.0f;
@@ -150,7 +152,8 @@ class BulletStage {
 
   // Distance to the first hit, or infinity.
   float Cast(const Ray& r) {
-    const float reach = std::isinf(r.length) ? kUnboundedReach : r.length;
+    const float reach =
+        std::isinf(r.length) ? kUnboundedReach : r.length + jelly::ProbeWorld::kReachSlack;
     const glm::vec3 end = r.origin + r.direction * reach;
     const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
     const btVector3 to(end.x, end.y, end.z);
@@ -173,10 +176,11 @@ class BulletStage {
 
 // Best-of-passes time per ray; `out` receives each ray's hit distance (infinity for none).
 template <class Cast>
-double NanosecondsPerRay(const std::vector<Ray>& rays, std::vector<float>& out, Cast&& cast) {
+double NanosecondsPerRay(const std::vector<Ray>& rays, int passes, std::vector<float>& out,
+                         Cast&& cast) {
   out.assign(rays.size(), kInf);
   double best = std::numeric_limits<double>::infinity();
-  for (int pass = 0; pass < kPasses; ++pass) {
+  for (int pass = 0; pass < passes; ++pass) {
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < rays.size(); ++i) {
       out[i] = cast(rays[i]);
@@ -189,7 +193,18 @@ double NanosecondsPerRay(const std::vector<Ray>& rays, std::vector<float>& out, 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  const std::optional<jelly::BenchOptions> options = jelly::BenchOptions::Parse(
+      argc, argv, "probes",
+      "Times short rays through the probe world and through Bullet on the same stage of 300 "
+      "blocks and checks that both see the same things (at most 1 ray in 1,000 may differ); the "
+      "full run also checks that the probe world is the faster.",
+      exitCode);
+  if (!options) {
+    return exitCode;
+  }
+  const int passes = options->quick ? 1 : kPasses;
   Lcg rng;
   const std::vector<Block> blocks = BuildStage(rng);
   const std::vector<Ray> rays = BuildRays(rng, blocks);
@@ -210,32 +225,38 @@ int main() {
 
   std::vector<float> ours;
   std::vector<float> theirs;
-  const double oursNs = NanosecondsPerRay(rays, ours, [&](const Ray& r) {
+  const double oursNs = NanosecondsPerRay(rays, passes, ours, [&](const Ray& r) {
     const auto hit = probes.Raycast(r.origin, r.direction, r.length);
     return hit ? hit->distance : kInf;
   });
   const double bulletNs =
-      NanosecondsPerRay(rays, theirs, [&](const Ray& r) { return bullet.Cast(r); });
+      NanosecondsPerRay(rays, passes, theirs, [&](const Ray& r) { return bullet.Cast(r); });
 
   int hits = 0;
+  int endHits = 0;
   int sameHit = 0;
   int sameDistance = 0;
   for (std::size_t i = 0; i < rays.size(); ++i) {
     const bool a = !std::isinf(ours[i]);
     const bool b = !std::isinf(theirs[i]);
     hits += a ? 1 : 0;
+    endHits += a && ours[i] >= rays[i].length - 1e-3f ? 1 : 0;
     sameHit += a == b ? 1 : 0;
     sameDistance += (a == b && (!a || std::abs(ours[i] - theirs[i]) < 1e-3f)) ? 1 : 0;
   }
-  std::printf("stage: %zu colliders, %zu rays, %d hits, %llu ray queries\n", blocks.size(),
-              rays.size(), hits, static_cast<unsigned long long>(probes.rayCount()));
+  std::printf("stage: %zu colliders, %zu rays, %d hits (%d at a ray's very end), %llu ray queries\n",
+              blocks.size(), rays.size(), hits, endHits,
+              static_cast<unsigned long long>(probes.rayCount()));
   std::printf("agreement: %d/%zu hit or miss, %d/%zu distances within 1e-3\n", sameHit, rays.size(),
               sameDistance, rays.size());
   std::printf("ProbeWorld: %.1f ns/ray\n", oursNs);
   std::printf("Bullet: %.1f ns/ray\n", bulletNs);
   std::printf("ratio ours/Bullet: %.3f\n", oursNs / bulletNs);
-  // Nearly all: a hit exactly at the ray's end counts for us and not for Bullet, and Bullet's
-  // convex casts may round an exact graze either way.
+  // Nearly all: Bullet's convex casts may round an exact graze either way.
   const bool agree = rays.size() - static_cast<std::size_t>(sameHit) <= rays.size() / 1000;
-  return agree && oursNs < bulletNs ? 0 : 1;
+  std::printf("check: at most 1 ray in 1,000 differs: %s\n", agree ? "ok" : "FAILED");
+  const bool faster = oursNs < bulletNs;
+  std::printf("goal: ProbeWorld faster than Bullet: %s\n",
+              options->quick ? "not judged in a quick run" : (faster ? "ok" : "FAILED"));
+  return agree && (options->quick || faster) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchOptions.h"
 #include "core/IceCubeMovementManager.h"
 #include "core/PlayCoreTemplates.h"
 #include "core/PlayerMovementManager.h"
@@ -21,6 +22,7 @@ using namespace jelly;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMoves = 2000;
+constexpr int kQuickMoves = 100;
 // Frames given to the player to grow in again after a restart, outside the timing.
 constexpr int kGrowIn = 30;
 
@@ -93,12 +95,12 @@ struct Result {
   double probes = 0.0;
 };
 
-Result Measure(Stage& stage, bool piecesOnly, const std::function<void()>& check) {
+Result Measure(Stage& stage, int moves, bool piecesOnly, const std::function<void()>& check) {
   using Clock = std::chrono::steady_clock;
   Clock::duration total{};
   std::uint64_t frames = 0;
   std::uint64_t probes = 0;
-  for (int move = 0; move < kMoves; ++move) {
+  for (int move = 0; move < moves; ++move) {
     stage.Restart();
     const std::uint64_t raysBefore = stage.world.probes().rayCount();
     const Clock::time_point start = Clock::now();
@@ -111,7 +113,7 @@ Result Measure(Stage& stage, bool piecesOnly, const std::function<void()>& check
     probes += stage.world.probes().rayCount() - raysBefore;
     check();
   }
-  const double n = kMoves;
+  const double n = moves;
   return {std::chrono::duration<double, std::micro>(total).count() / n,
           static_cast<double>(frames) / n, static_cast<double>(probes) / n};
 }
@@ -127,19 +129,30 @@ bool At(const Transform& t, const glm::vec3& p) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  const std::optional<BenchOptions> options = BenchOptions::Parse(
+      argc, argv, "slide",
+      "Times whole moves of the play core, headless at 1/60 s a frame: a slide of 10 cells and a "
+      "push of a stack of three ice cubes, each 2,000 times (100 in a quick run), and checks that "
+      "every move ends where it should.",
+      exitCode);
+  if (!options) {
+    return exitCode;
+  }
+  const int moves = options->quick ? kQuickMoves : kMoves;
   int failures = 0;
   for (const bool piecesOnly : {false, true}) {
     std::printf("%s\n", piecesOnly ? "pieces only:" : "whole world frames:");
     {
       Stage stage(0);
-      Report("  slide of 10 cells", Measure(stage, piecesOnly, [&] {
+      Report("  slide of 10 cells", Measure(stage, moves, piecesOnly, [&] {
                failures += At(stage.player->transform(), {10, 1, 0}) ? 0 : 1;
              }));
     }
     {
       Stage stage(3);
-      Report("  push of a 3-cube ice stack", Measure(stage, piecesOnly, [&] {
+      Report("  push of a 3-cube ice stack", Measure(stage, moves, piecesOnly, [&] {
                failures += At(stage.ice[0]->transform(), {10, 1, 0}) &&
                                    At(stage.ice[2]->transform(), {10, 3, 0})
                                ? 0

@@ -1,12 +1,14 @@
 // Solves the sample levels under data/levels/solver with the level solver, each on 1 thread and
-// on several, and prints per level the optimum, the stages met, the actions played and the
-// stages per second per thread, then the total time. Every solution is proved by replay.
+// on several (a quick run: on 1 only), and prints per level the optimum, the stages met, the
+// actions played and the stages per second per thread, then the total time. Every solution is
+// proved by replay.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BenchOptions.h"
 #include "app/PlayableLevel.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolutionProof.h"
@@ -32,9 +34,23 @@ constexpr Sample kLevels[] = {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  const std::optional<BenchOptions> options = BenchOptions::Parse(
+      argc, argv, "solver",
+      "Solves the sample levels of data/levels/solver on 1 thread and on several (on 1 only in a "
+      "quick run), prints what each search cost, and checks that every solution found wins when "
+      "replayed.",
+      exitCode);
+  if (!options) {
+    return exitCode;
+  }
   const int many =
       static_cast<int>(std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
+  std::vector<int> threadCounts{1};
+  if (!options->quick) {
+    threadCounts.push_back(many);
+  }
   std::printf("%-14s %7s %5s %7s %9s %9s %12s %9s\n", "level", "threads", "moves", "states",
               "actions", "seconds", "states/s/thr", "proved");
   const auto start = std::chrono::steady_clock::now();
@@ -47,7 +63,7 @@ int main() {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
-    for (int threads : {1, many}) {
+    for (const int threads : threadCounts) {
       SolverOptions options;
       options.threads = threads;
       options.maxDepth = maxDepth;

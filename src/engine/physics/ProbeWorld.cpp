@@ -30,9 +30,6 @@ constexpr glm::vec3 kGridOffset{0.0f, 0.5f, 0.0f};
 constexpr float kMargin = 1e-3f;
 // Colliders covering more cells than this are tested by every query instead of being binned.
 constexpr long kMaxBinnedCells = 512;
-// A face at the very end of a ray is within reach even when rounding in the caller's origin puts
-// it a hair beyond (1.0f + 0.1f lies 0.10000002 above 1.0, a ray of 0.1 from there missed it).
-constexpr float kReachSlack = 1e-4f;
 
 // Faces of the unit shape: 0..5 are -x, +x, -y, +y, -z, +z; 6 is the wedge's slope.
 constexpr int kSlopeFace = 6;
@@ -396,7 +393,7 @@ struct ProbeWorld::Impl {
         }
       }
     }
-    if (!(tIn >= 0.0f && tIn <= tOut && tIn <= ray.maxDistance + kReachSlack)) {
+    if (!(tIn >= 0.0f && tIn <= tOut && tIn <= ray.maxDistance + ProbeWorld::kReachSlack)) {
       return false;
     }
     out.distance = tIn + 0.0f;  // no negative zero

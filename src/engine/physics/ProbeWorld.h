@@ -31,14 +31,18 @@ struct RayHit {
 class ProbeWorld {
  public:
   static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+  // A face at the very end of a ray is within reach even when rounding in the caller's origin
+  // puts it a hair beyond (1.0f + 0.1f lies 0.10000002 above 1.0, a ray of 0.1 from there
+  // missed it): rays reach this much further than asked.
+  static constexpr float kReachSlack = 1e-4f;
 
   explicit ProbeWorld(World& world);
   ProbeWorld(const ProbeWorld&) = delete;
   ProbeWorld& operator=(const ProbeWorld&) = delete;
   ~ProbeWorld();
 
-  // The first collider the ray meets within maxDistance (inclusive, and 1e-4 beyond it so that
-  // rounding in the origin does not lose a face at the very end). Solids are closed, so a
+  // The first collider the ray meets within maxDistance (inclusive, and kReachSlack beyond it
+  // so that rounding in the origin does not lose a face at the very end). Solids are closed, so a
   // ray grazing an edge or running along a face hits. A collider that contains the origin is
   // never reported, and the ray goes on to what lies beyond it; an origin on a face counts as
   // inside unless the ray heads strictly inwards, which hits at distance 0. The direction is

@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/CommandLineHelp.h"
 #include "looks/WorldPalette.h"
 
 namespace {
@@ -81,11 +82,33 @@ struct Check {
   bool ok;
 };
 
+constexpr const char* kUsage = "usage: jelly_screenshot_check FILE.png forest|ice|desert [--beam]";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (jelly::CommandLineHelp::AsksForHelp(args)) {
+    const jelly::CommandLineHelp::Option options[] = {
+        {"--beam", "", "A laser beam must show too."},
+        jelly::CommandLineHelp::kHelp,
+        jelly::CommandLineHelp::kVersion,
+    };
+    std::printf("%s", jelly::CommandLineHelp::Text(
+                          kUsage,
+                          "Checks a screenshot of a showcase stage: the frame is drawn, the "
+                          "world's sky is behind it, and the world's ground and the blob show. "
+                          "Exit codes: 0 it holds, 1 a check fails, 2 bad arguments.",
+                          options)
+                          .c_str());
+    return 0;
+  }
+  if (jelly::CommandLineHelp::AsksForVersion(args)) {
+    std::printf("%s\n", jelly::CommandLineHelp::Version("jelly_screenshot_check").c_str());
+    return 0;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: ScreenshotCheck FILE.png forest|ice|desert [--beam]\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   Picture picture;
