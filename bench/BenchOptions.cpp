@@ -12,20 +12,16 @@ std::optional<BenchOptions> BenchOptions::Parse(int argc, char** argv, std::stri
                                                 std::string_view about, int& exitCode) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   exitCode = 0;
-  if (CommandLineHelp::AsksForHelp(args)) {
+  const auto help = [program, about] {
     const std::string usage = "usage: " + std::string(program) + " [--quick]";
     const CommandLineHelp::Option options[] = {
         {"--quick", "",
          "A short run that checks the results only, not the speed goals (the test suite runs "
          "this)."},
-        CommandLineHelp::kHelp,
-        CommandLineHelp::kVersion,
     };
-    std::cout << CommandLineHelp::Text(usage, about, options);
-    return std::nullopt;
-  }
-  if (CommandLineHelp::AsksForVersion(args)) {
-    std::cout << CommandLineHelp::Version(program) << "\n";
+    return CommandLineHelp::Text(usage, about, options);
+  };
+  if (CommandLineHelp::Answer(args, program, help, std::cout)) {
     return std::nullopt;
   }
   BenchOptions options;

@@ -1,7 +1,8 @@
 // Solves every campaign level under data/campaign with the level solver on 2 threads, as CI's
 // smallest machine has, and prints per level the optimum, the stages met and the time, then the
 // whole campaign's time against the goal of a minute for all 144 levels. Exits non-zero when a
-// level is not solved and proved by replay, or when the whole campaign takes longer.
+// level is not solved and proved by replay, or when the whole campaign takes longer. A quick run
+// solves the first level of each world and leaves the time goal to the full run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchOptions.h"
 #include "app/HeadlessRun.h"
 #include "app/PlayableLevel.h"
 #include "solver/LevelSolver.h"
@@ -23,11 +25,21 @@ constexpr std::size_t kStateCap = 50000;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  const std::optional<BenchOptions> options = BenchOptions::Parse(
+      argc, argv, "campaign",
+      "Solves every campaign level on 2 threads, proves each solution by replay, and checks the "
+      "whole campaign against its goal of a minute (a quick run: the first level of each world, "
+      "no time goal).",
+      exitCode);
+  if (!options) {
+    return exitCode;
+  }
   const std::filesystem::path root = std::filesystem::path(JELLY_DATA_DIR) / "campaign";
   std::vector<std::filesystem::path> levels;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (entry.path().extension() == ".lvl") {
+    if (entry.path().extension() == ".lvl" && (!options->quick || entry.path().stem() == "01")) {
       levels.push_back(entry.path());
     }
   }
@@ -40,11 +52,11 @@ int main() {
     const std::optional<std::string> text = PlayableLevel::ReadFile(level, error);
     std::optional<LevelChallenges> stage =
         HeadlessRun::LoadChallenges(std::filesystem::path(level).replace_extension(".json"), error);
-    SolverOptions options;
-    options.threads = 2;
-    options.maxStates = kStateCap;
-    options.stage = stage;
-    const SolverResult result = text ? LevelSolver(*text, options).Solve() : SolverResult{};
+    SolverOptions solver;
+    solver.threads = 2;
+    solver.maxStates = kStateCap;
+    solver.stage = stage;
+    const SolverResult result = text ? LevelSolver(*text, solver).Solve() : SolverResult{};
     const bool proved = result.solved && SolutionProof::Proves(SolutionProof::Play(
                                              *text, stage, result.solutions.front()));
     failures += proved ? 0 : 1;
@@ -56,5 +68,8 @@ int main() {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%zu levels in %.2f s (goal: 144 in %.0f s on 2 threads)\n", levels.size(), seconds,
               kGoalSeconds);
-  return failures == 0 && seconds <= kGoalSeconds ? 0 : 1;
+  if (options->quick) {
+    std::printf("goal: not judged in a quick run\n");
+  }
+  return failures == 0 && (options->quick || seconds <= kGoalSeconds) ? 0 : 1;
 }

@@ -244,9 +244,10 @@ int main(int argc, char** argv) {
     sameHit += a == b ? 1 : 0;
     sameDistance += (a == b && (!a || std::abs(ours[i] - theirs[i]) < 1e-3f)) ? 1 : 0;
   }
-  std::printf("stage: %zu colliders, %zu rays, %d hits (%d at a ray's very end), %llu ray queries\n",
-              blocks.size(), rays.size(), hits, endHits,
-              static_cast<unsigned long long>(probes.rayCount()));
+  std::printf(
+      "stage: %zu colliders, %zu rays, %d hits (%d at a ray's very end), %llu ray queries\n",
+      blocks.size(), rays.size(), hits, endHits,
+      static_cast<unsigned long long>(probes.rayCount()));
   std::printf("agreement: %d/%zu hit or miss, %d/%zu distances within 1e-3\n", sameHit, rays.size(),
               sameDistance, rays.size());
   std::printf("ProbeWorld: %.1f ns/ray\n", oursNs);

@@ -255,8 +255,6 @@ std::string AppHelp() {
   options.push_back({"--data-dir", "DIR",
                      "The data folder: the player's levels, progress and settings (else "
                      "JELLYSLIDE_DATA_DIR, else ~/.local/share/jellyslide/)."});
-  options.push_back(CommandLineHelp::kHelp);
-  options.push_back(CommandLineHelp::kVersion);
   return CommandLineHelp::Text(
       kUsage,
       "Jellyslide, a 3D sliding puzzle: swipe the jelly blob across small stages of cubes. With "

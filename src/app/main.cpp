@@ -10,13 +10,9 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (jelly::CommandLineHelp::AsksForHelp(args)) {
-    std::cout << jelly::AppHelp();
-    return 0;
-  }
-  if (jelly::CommandLineHelp::AsksForVersion(args)) {
-    std::cout << jelly::CommandLineHelp::Version("jellyslide") << "\n";
-    return 0;
+  if (const auto answered =
+          jelly::CommandLineHelp::Answer(args, "jellyslide", jelly::AppHelp, std::cout)) {
+    return *answered;
   }
   jelly::Log argumentLog;
   std::string error;

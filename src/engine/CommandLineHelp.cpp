@@ -1,6 +1,7 @@
 #include "engine/CommandLineHelp.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace jelly {
 
@@ -52,7 +53,7 @@ std::string CommandLineHelp::Text(std::string_view usage, std::string_view about
   out += "\n\n";
   Wrap(about, 0, out);
   out += "\n\nOptions:\n";
-  for (const Option& option : options) {
+  const auto line = [&out](const Option& option) {
     const std::size_t start = out.size();
     out.append("  ").append(option.name);
     if (!option.values.empty()) {
@@ -66,7 +67,12 @@ std::string CommandLineHelp::Text(std::string_view usage, std::string_view about
     }
     Wrap(option.what, kIndent, out);
     out += '\n';
+  };
+  for (const Option& option : options) {
+    line(option);
   }
+  line({"--help", "", "Prints this help and exits."});
+  line({"--version", "", "Prints the version and exits."});
   return out;
 }
 
@@ -76,6 +82,20 @@ bool CommandLineHelp::AsksForHelp(const std::vector<std::string>& args) {
 
 bool CommandLineHelp::AsksForVersion(const std::vector<std::string>& args) {
   return Asks(args, {"--version"});
+}
+
+std::optional<int> CommandLineHelp::Answer(const std::vector<std::string>& args,
+                                           std::string_view program,
+                                           const std::function<std::string()>& help,
+                                           std::ostream& out) {
+  if (AsksForHelp(args)) {
+    out << help();
+  } else if (AsksForVersion(args)) {
+    out << Version(program) << "\n";
+  } else {
+    return std::nullopt;
+  }
+  return 0;
 }
 
 }  // namespace jelly

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,15 +22,16 @@ class CommandLineHelp {
 
   // "PROGRAM VERSION".
   static std::string Version(std::string_view program);
+  // The help: `options`, then --help and --version, which every executable takes.
   static std::string Text(std::string_view usage, std::string_view about,
                           std::span<const Option> options);
   // Whether the arguments are --help (or -h) or --version, wherever they stand.
   static bool AsksForHelp(const std::vector<std::string>& args);
   static bool AsksForVersion(const std::vector<std::string>& args);
-
-  // The two options every executable takes, for its own table.
-  static constexpr Option kHelp{"--help", "", "Prints this help and exits."};
-  static constexpr Option kVersion{"--version", "", "Prints the version and exits."};
+  // When the arguments ask for the help (made by `help`) or the version, prints it to `out`
+  // and gives the exit code, 0; else nullopt.
+  static std::optional<int> Answer(const std::vector<std::string>& args, std::string_view program,
+                                   const std::function<std::string()>& help, std::ostream& out);
 };
 
 }  // namespace jelly

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/PlayableLevel.h"
+#include "engine/CommandLineHelp.h"
 #include "engine/Log.h"
 #include "leveltool/CampaignCheck.h"
 #include "leveltool/LevelProposer.h"
@@ -24,8 +25,36 @@ constexpr std::string_view kUsage =
     "usage: jellyslide-levels report LEVEL.lvl [--stage NN.json] [--mechanic NAME]...\n"
     "       jellyslide-levels check [--campaign DIR] [--world STEM]... [--levels N,N...]\n"
     "       jellyslide-levels sketch SKETCH OUT.lvl\n"
-    "       jellyslide-levels propose --mechanics A,B --out DIR [--count N] [--seed N] "
-    "[--size WxD] [--min-moves N] [--min-dead-ends N] [--from SKETCH]";
+    "       jellyslide-levels propose --mechanics A,B --out DIR [--count N] [--seed N]\n"
+    "                         [--size WxD] [--min-moves N] [--min-dead-ends N] [--from SKETCH]\n"
+    "       jellyslide-levels --help | --version";
+
+std::string Help() {
+  const CommandLineHelp::Option options[] = {
+      {"--stage", "NN.json", "report: the level's stage data (its challenges, gem and camera)."},
+      {"--mechanic", "NAME", "report: a mechanic the optimum should need; may be repeated."},
+      {"--campaign", "DIR", "check: the campaign folder (default data/campaign)."},
+      {"--world", "STEM", "check: only this world's folder; may be repeated."},
+      {"--levels", "N,N...", "check: only these level numbers."},
+      {"--mechanics", "A,B", "propose: the mechanics every proposal must need."},
+      {"--out", "DIR", "propose: the folder the candidates are written to."},
+      {"--count", "N", "propose: how many candidates to keep (default 5)."},
+      {"--seed", "N", "propose: the random seed (default 1)."},
+      {"--size", "WxD", "propose: the stage's width and depth, 2 to 12 (default 5x5)."},
+      {"--min-moves", "N", "propose: the fewest moves a kept candidate's optimum has (default 1)."},
+      {"--min-dead-ends", "N", "propose: the fewest dead ends a kept candidate has (default 0)."},
+      {"--from", "SKETCH", "propose: vary this sketch instead of drawing new stages."},
+  };
+  return CommandLineHelp::Text(
+      kUsage,
+      "The level tool behind the campaign (data/campaign/README.md describes it).\n"
+      "report: solves a level and prints its optimum, dead ends, the mechanics it needs and "
+      "how it fits the screen, as JSON.\n"
+      "check: runs the campaign's checks on its levels.\n"
+      "sketch: turns a stage sketch into a level file.\n"
+      "propose: draws stages with the given mechanics and keeps the ones that meet the limits.",
+      options);
+}
 
 // The command's words: the plain ones in order, and each --option with its values.
 struct Words {
@@ -198,6 +227,9 @@ int Propose(const Words& words, std::ostream& out, std::ostream& err) {
 
 int LevelToolCommand::Main(const std::vector<std::string>& args, std::ostream& out,
                            std::ostream& err) {
+  if (const auto answered = CommandLineHelp::Answer(args, "jellyslide-levels", Help, out)) {
+    return *answered;
+  }
   std::string error;
   const std::optional<Words> words = Split(args, error);
   if (!words || args.empty()) {

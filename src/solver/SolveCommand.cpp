@@ -39,8 +39,6 @@ std::string SolveHelp() {
       {"--threads", "N", threads},
       {"--max-states", "N", states},
       {"--json", "", "Prints the result as JSON, the solution as a headless input script."},
-      CommandLineHelp::kHelp,
-      CommandLineHelp::kVersion,
   };
   return CommandLineHelp::Text(
       kSolveUsage,
@@ -230,13 +228,8 @@ std::optional<SolveCommand::Options> SolveCommand::Parse(const std::vector<std::
 }
 
 int SolveCommand::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (CommandLineHelp::AsksForHelp(args)) {
-    out << SolveHelp();
-    return 0;
-  }
-  if (CommandLineHelp::AsksForVersion(args)) {
-    out << CommandLineHelp::Version("jellyslide-solve") << "\n";
-    return 0;
+  if (const auto answered = CommandLineHelp::Answer(args, "jellyslide-solve", SolveHelp, out)) {
+    return *answered;
   }
   std::string error;
   const std::optional<Options> options = Parse(args, error);

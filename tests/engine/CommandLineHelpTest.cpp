@@ -16,7 +16,6 @@ TEST(CommandLineHelp, ListsEveryOptionWithinTheWidth) {
       {"--long", "N",
        "A description long enough that it has to be broken between words over several lines of "
        "the help, each starting in the description column, none of them wider than the help."},
-      CommandLineHelp::kHelp,
   };
   const std::string text = CommandLineHelp::Text(
       "usage: tool [--short]", "What the tool does, also said at some length so that it wraps.",
@@ -24,6 +23,9 @@ TEST(CommandLineHelp, ListsEveryOptionWithinTheWidth) {
   for (const CommandLineHelp::Option& option : options) {
     EXPECT_NE(text.find(option.name), std::string::npos) << option.name;
   }
+  // Every executable takes these, listed or not.
+  EXPECT_NE(text.find("\n  --help "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n  --version "), std::string::npos) << text;
   EXPECT_NE(text.find("--a-rather-long-option-name FIRST SECOND\n"), std::string::npos) << text;
   std::istringstream lines(text);
   int descriptionLines = 0;
@@ -52,6 +54,18 @@ TEST(CommandLineHelp, HelpAndVersionAreFoundAnywhere) {
     EXPECT_EQ(CommandLineHelp::AsksForVersion(c.args), c.version) << testing::PrintToString(c.args);
   }
   EXPECT_TRUE(CommandLineHelp::Version("tool").starts_with("tool "));
+}
+
+TEST(CommandLineHelp, AnswersOnlyWhenAsked) {
+  const auto help = [] { return std::string("the help\n"); };
+  std::ostringstream out;
+  EXPECT_EQ(CommandLineHelp::Answer({"level.txt"}, "tool", help, out), std::nullopt);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(CommandLineHelp::Answer({"level.txt", "--help"}, "tool", help, out), 0);
+  EXPECT_EQ(out.str(), "the help\n");
+  out.str("");
+  EXPECT_EQ(CommandLineHelp::Answer({"--version"}, "tool", help, out), 0);
+  EXPECT_EQ(out.str(), CommandLineHelp::Version("tool") + "\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,24 +89,20 @@ constexpr const char* kUsage = "usage: jelly_screenshot_check FILE.png forest|ic
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (jelly::CommandLineHelp::AsksForHelp(args)) {
+  const auto help = [] {
     const jelly::CommandLineHelp::Option options[] = {
         {"--beam", "", "A laser beam must show too."},
-        jelly::CommandLineHelp::kHelp,
-        jelly::CommandLineHelp::kVersion,
     };
-    std::printf("%s", jelly::CommandLineHelp::Text(
-                          kUsage,
-                          "Checks a screenshot of a showcase stage: the frame is drawn, the "
-                          "world's sky is behind it, and the world's ground and the blob show. "
-                          "Exit codes: 0 it holds, 1 a check fails, 2 bad arguments.",
-                          options)
-                          .c_str());
-    return 0;
-  }
-  if (jelly::CommandLineHelp::AsksForVersion(args)) {
-    std::printf("%s\n", jelly::CommandLineHelp::Version("jelly_screenshot_check").c_str());
-    return 0;
+    return jelly::CommandLineHelp::Text(
+        kUsage,
+        "Checks a screenshot of a showcase stage: the frame is drawn, the world's sky is behind "
+        "it, and the world's ground and the blob show. Exit codes: 0 it holds, 1 a check fails, "
+        "2 bad arguments.",
+        options);
+  };
+  if (const auto answered =
+          jelly::CommandLineHelp::Answer(args, "jelly_screenshot_check", help, std::cout)) {
+    return *answered;
   }
   if (argc < 3) {
     std::fprintf(stderr, "%s\n", kUsage);
