@@ -1,10 +1,12 @@
 // What the interface costs a frame: layout and draw submission of a busy screen of 60 widgets
 // and 40 texts (one of them a running clock that changes every frame), on one core. The goal is
-// under 0.5 ms a frame; the program exits 1 above it.
+// under 0.5 ms a frame; the program exits 1 above it, or when the screen draws nothing. A quick
+// run makes 100 frames and leaves the goal to the full run.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "BenchOptions.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FlowLayout.h"
@@ -18,6 +20,7 @@ using namespace jelly::ui;
 
 constexpr double kGoalMicroseconds = 500.0;
 constexpr int kFrames = 3000;
+constexpr int kQuickFrames = 100;
 
 // A level-select-like screen: a title, a grid of 60 framed buttons (36 with a label), and
 // captions around it.
@@ -51,7 +54,17 @@ Text& BuildScreen(World& world) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  const std::optional<BenchOptions> options = BenchOptions::Parse(
+      argc, argv, "ui",
+      "Times the layout and draw submission of a busy interface screen (60 widgets, 40 texts) a "
+      "frame, over 3,000 frames (100 in a quick run), against the goal of 0.5 ms.",
+      exitCode);
+  if (!options) {
+    return exitCode;
+  }
+  const int frames = options->quick ? kQuickFrames : kFrames;
   World world;
   world.log().SetEcho(false);
   world.SetScreenSize({1280, 720});
@@ -63,17 +76,22 @@ int main() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   std::size_t batches = 0;
-  for (int frame = 0; frame < kFrames; ++frame) {
+  for (int frame = 0; frame < frames; ++frame) {
     clock.text = std::to_string(frame / 60) + ":" + std::to_string(frame % 60);
     batches = ui.BuildDrawList().batches.size();
   }
   const double us =
-      std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kFrames;
+      std::chrono::duration<double, std::micro>(Clock::now() - start).count() / frames;
   int texts = 0;
   for (const LayoutNode& node : ui.nodes()) {
     texts += dynamic_cast<const Text*>(node.graphic) != nullptr ? 1 : 0;
   }
   std::printf("interface frame: %.1f us (goal %.0f us), %zu nodes, %d texts, %zu batches\n", us,
               kGoalMicroseconds, ui.nodes().size(), texts, batches);
-  return us <= kGoalMicroseconds ? 0 : 1;
+  const bool drawn = batches > 0;
+  std::printf("check: the screen draws: %s\n", drawn ? "ok" : "FAILED");
+  const bool fast = us <= kGoalMicroseconds;
+  std::printf("goal: under %.0f us a frame: %s\n", kGoalMicroseconds,
+              options->quick ? "not judged in a quick run" : (fast ? "ok" : "FAILED"));
+  return drawn && (options->quick || fast) ? 0 : 1;
 }
