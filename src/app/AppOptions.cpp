@@ -134,7 +134,8 @@ const std::vector<OptionRule>& Rules() {
          return std::nullopt;
        }},
       {{"--headless", "",
-        "Plays the level of --level-text with no window, no GL and no sound, at 1/60 s a "
+        "Plays the level of --level-text (or the screen of --scene) with no window, no GL and "
+        "no sound card, at 1/60 s a "
         "frame, driven by the --input script."},
        0,
        [](AppOptions& o, const std::string*) { return SetMode(o, Mode::Headless); }},
@@ -258,7 +259,7 @@ std::string AppHelp() {
   return CommandLineHelp::Text(
       kUsage,
       "Jellyslide, a 3D sliding puzzle: swipe the jelly blob across small stages of cubes. With "
-      "no options it plays the demo level in a window. Exit codes: 0 done, 1 a failure logged, 2 "
+      "no options it opens the game in a window. Exit codes: 0 done, 1 a failure logged, 2 "
       "bad input or no display.",
       options);
 }

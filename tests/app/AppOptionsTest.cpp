@@ -100,8 +100,9 @@ TEST(AppOptionsTest, RefusesMissingValuesAndMixedModes) {
 TEST(AppOptionsTest, HelpListsEveryOption) {
   const std::string help = AppHelp();
   for (const char* option :
-       {"--level-text FILE", "--screenshot FILE.png", "--frames N", "--yaw DEG", "--stats",
-        "--headless", "--input SCRIPT", "--challenges FILE", "--report", "--audio-capture FILE.wav",
+       {"--level-text FILE", "--scene NAME", "--window WxH", "--audio-capture FILE.wav",
+        "--screenshot FILE.png", "--frames N", "--yaw DEG", "--stats", "--headless",
+        "--input SCRIPT", "--challenges FILE", "--report", "--audio-capture FILE.wav",
         "--import-level FILE NAME", "--export-level NAME FILE", "--data-dir DIR", "--help",
         "--version"}) {
     EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
