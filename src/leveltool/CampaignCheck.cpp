@@ -263,6 +263,13 @@ int CampaignCheck::Run(const Options& options, std::ostream& out) {
       for (const std::string& misfit : ScreenFit::Misfits(*text, stage)) {
         fail(name, misfit);
       }
+      // A piece may hide at the start only where turning the view is the idea. The probe
+      // looks at one point of each piece, so a piece half in sight is told, not failed.
+      if (std::find(mechanics.begin(), mechanics.end(), "teleport-view") == mechanics.end()) {
+        for (const std::string& hidden : ScreenFit::Hidden(*text, stage)) {
+          out << "note " << name << ": " << hidden << "\n";
+        }
+      }
       const auto [same, fresh] = shapes.emplace(ShapeKey(*text), name);
       if (!fresh) {
         fail(name, "the same stage as " + same->second);

@@ -39,7 +39,8 @@ class CampaignCheck {
   // quarter turns, mirroring it and moving it.
   static std::string ShapeKey(std::string_view levelText);
 
-  // Runs the checks, one line a level on `out` and one a failure; 0 when all pass, 1 otherwise.
+  // Runs the checks, one line a level on `out`, one a failure and one a note (a piece the start
+  // view may hide); 0 when all pass, 1 otherwise.
   static int Run(const Options& options, std::ostream& out);
 };
 

@@ -129,6 +129,7 @@ int Report(const Words& words, std::ostream& out, std::ostream& err) {
     data = LevelChallenges::Load(*stage, log);
   }
   json["misfits"] = ScreenFit::Misfits(*text, data);
+  json["hidden"] = ScreenFit::Hidden(*text, data);
   out << json.dump(2) << "\n";
   return 0;
 }

@@ -28,6 +28,11 @@ class ScreenFit {
   // display"), none when the stage fits; a line saying why when the level does not build.
   static std::vector<std::string> Misfits(std::string_view levelText,
                                           const std::optional<LevelChallenges>& stage);
+  // One line per piece (player, goal, arrow, teleport, elevator, door, button, gem) that the
+  // ground or a ramp hides at the start view ("hidden: the goal at 5,1,5"); none when each one
+  // shows.
+  static std::vector<std::string> Hidden(std::string_view levelText,
+                                         const std::optional<LevelChallenges>& stage);
 };
 
 }  // namespace jelly

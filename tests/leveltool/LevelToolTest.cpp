@@ -128,5 +128,13 @@ TEST(ScreenFitTest, ASmallStageFitsAndAWideOneSpillsInPortrait) {
   EXPECT_NE(misfits.front().find("portrait"), std::string::npos) << misfits.front();
 }
 
+TEST(ScreenFitTest, APieceBehindATallColumnIsHidden) {
+  EXPECT_TRUE(ScreenFit::Hidden(Text("1 1G\n1P 1\n"), std::nullopt).empty());
+  // The near corner is nearest the camera: a column there stands between it and the goal.
+  const std::vector<std::string> hidden = ScreenFit::Hidden(Text("1 1G\n4P 1\n"), std::nullopt);
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_EQ(hidden.front(), "hidden: the goal at 1,1,1");
+}
+
 }  // namespace
 }  // namespace jelly::test
