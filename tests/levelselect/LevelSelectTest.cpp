@@ -257,14 +257,14 @@ class ScrollTest : public ::testing::Test {
     scroll.screenWidth = 1280.0f;
     scroll.rightLimit = 23.0f * kSpacing;
   }
-  // A finger from `from` to `to` (pixels) over `frames` frames, then lifted.
+  // A finger from `from` to `to` (pixels) over `frames` frames, still down.
   void Drag(float from, float to, int frames) {
     scroll.Scroll({true, true, from});
     for (int i = 1; i <= frames; ++i) {
       scroll.Scroll({false, true, from + (to - from) * static_cast<float>(i) / frames});
     }
-    scroll.Scroll({false, false, to});
   }
+  // Frames with no finger down; the first is the lift.
   void Release(int frames) {
     for (int i = 0; i < frames; ++i) {
       scroll.Scroll({});
@@ -280,8 +280,9 @@ TEST_F(ScrollTest, TheListFollowsTheFingerAndDriftsAfterAFlick) {
   Drag(900.0f, 600.0f, 10);  // the finger moves left: later levels come in
   const float afterDrag = scroll.x();
   EXPECT_LT(afterDrag, -5.0f * kSpacing - 100.0f);
-  EXPECT_TRUE(scroll.dragged());
+  EXPECT_TRUE(scroll.dragged());  // lifting it now is no tap on a level
   Release(200);
+  EXPECT_FALSE(scroll.dragged());
   EXPECT_LT(scroll.x(), afterDrag);  // it drifted on the same way
   EXPECT_EQ(scroll.velocity, 0.0f);  // and came to rest
   EXPECT_FLOAT_EQ(scroll.targetPos, scroll.x());

@@ -18,6 +18,7 @@
 #include "localisation/Resources.h"
 #include "render/PngFile.h"
 #include "ui/UiScreenCatalogue.h"
+#include "ui/levelselect/LevelSelectCatalogue.h"
 
 namespace jelly {
 namespace {
@@ -201,7 +202,10 @@ TEST(TextFitAndContrast, EveryScreenInEveryLanguageAndShape) {
   const Image atlas = ReadPng(ui::UiSystem::Of(probe).atlas().PagePath(1), log);
   std::ostringstream failures;
   int checked = 0;
-  for (const UiScreenCatalogue::Screen& screen : UiScreenCatalogue::Screens()) {
+  std::vector<UiScreenCatalogue::Screen> screens = UiScreenCatalogue::Screens();
+  const auto& worldScreens = LevelSelectCatalogue::Screens();
+  screens.insert(screens.end(), worldScreens.begin(), worldScreens.end());
+  for (const UiScreenCatalogue::Screen& screen : screens) {
     for (std::string_view language : LanguageManager::availableLanguages) {
       for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
         CheckScreen(screen, language, size, atlas, failures, checked);

@@ -78,6 +78,8 @@ void HorizontalScroll::Scroll(const Pointer& pointer) {
     dragTravel_ = std::max(dragTravel_, std::abs(pointer.x - pressX_));
     return;
   }
+  // The release's click has been heard by now: a later press by key is no drag.
+  dragTravel_ = 0.0f;
   if (!atTarget()) {
     const float d = targetPos - x_;
     SetX(x_ + kGlide * d);

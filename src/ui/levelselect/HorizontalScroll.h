@@ -22,7 +22,7 @@ class HorizontalScroll final : public Component {
   static constexpr float kSpring = 0.2f;
   static constexpr float kFriction = 0.9f;
   static constexpr float kOutsideResistance = 0.1f;
-  // A drag of more than this many canvas units is a scroll, not a tap on a level.
+  // A drag of more than this many pixels is a scroll, not a tap on a level.
   static constexpr float kTapSlop = 24.0f;
 
   // One frame of the pointer: a finger, or the mouse held down.

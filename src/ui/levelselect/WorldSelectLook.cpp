@@ -24,6 +24,8 @@ glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t) {
 
 constexpr glm::vec4 kDuskViolet{0.22f, 0.14f, 0.38f, 1.0f};
 constexpr glm::vec4 kDuskGlow{0.92f, 0.46f, 0.42f, 1.0f};
+// A little above the 4.5:1 that text needs.
+constexpr float kReadable = 4.7f;
 
 }  // namespace
 
@@ -54,6 +56,13 @@ WorldSelectLook WorldSelectLook::Of(int worldId) {
     look.rim = Mix(palette.sideDark * 0.7f, kDuskViolet, 0.3f);
   }
   look.ink = InkOn(look.face);
+  // Numbers stay readable on every face: a face that neither ink reads on deepens under white.
+  if (Contrast(look.ink, look.face) < kReadable) {
+    look.ink = Theme::kWhite;
+    while (Contrast(look.ink, look.face) < kReadable) {
+      look.face = glm::vec4(glm::vec3(look.face) * 0.95f, 1.0f);
+    }
+  }
   look.locked = Mix(look.face, glm::vec4(0.55f, 0.57f, 0.62f, 1.0f), 0.75f);
   look.lockedInk = InkOn(look.locked);
   return look;

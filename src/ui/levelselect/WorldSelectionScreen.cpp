@@ -31,6 +31,7 @@
 #include "ui/levelselect/LevelButtonAnimation.h"
 #include "ui/levelselect/LevelInfoCanvas.h"
 #include "ui/levelselect/LevelInfoLogros.h"
+#include "ui/levelselect/LevelSelectCatalogue.h"
 #include "ui/levelselect/LevelVisiblity.h"
 #include "ui/levelselect/ScaffoldingNewLevels.h"
 #include "ui/levelselect/StarsCounter.h"
@@ -45,6 +46,7 @@ namespace {
 
 using ui::Widgets;
 constexpr int kLevels = WorldScenes::kLevelsPerWorld;
+constexpr int kPanelSortingOrder = 10;
 
 struct WorldTitle {
   const char* key;
@@ -158,7 +160,6 @@ ui::Button& LevelButton(ui::RectTransform& list, int worldId, int level,
   ui::Text& number =
       Widgets::CreateText(rect, "LevelNumber", std::to_string(level), Theme::kHeading, look.ink);
   number.weight = ui::FontWeight::Bold;
-  number.tabularDigits = true;
   ui::RectTransform& numberRect = Widgets::RectOf(number.gameObject());
   numberRect.offsetMin = {0.0f, 18.0f};
 
@@ -177,11 +178,15 @@ ui::Button& LevelButton(ui::RectTransform& list, int worldId, int level,
   return button;
 }
 
-LevelInfoCanvas& BuildLevelPanel(ui::RectTransform& screen, const WorldSelectLook& look) {
-  ui::Image& dim = Widgets::CreateImage(screen, "LevelInfo", "", {0.05f, 0.06f, 0.12f, 0.5f});
+// On a canvas of its own above the screen, so that focus moves among its buttons while shown.
+LevelInfoCanvas& BuildLevelPanel(GameObject& root, const WorldSelectLook& look) {
+  ui::Canvas& layer = Widgets::CreateCanvas(root.world(), "LevelInfoCanvas", kPanelSortingOrder);
+  layer.transform().SetParent(&root.transform());
+  ui::Image& dim = Widgets::CreateImage(Widgets::RectOf(layer.gameObject()), "LevelInfo", "",
+                                        {0.05f, 0.06f, 0.12f, 0.5f});
   ui::RectTransform& dimRect = Widgets::RectOf(dim.gameObject());
   dimRect.Fill();
-  LevelInfoCanvas& canvas = dim.gameObject().AddComponent<LevelInfoCanvas>();
+  LevelInfoCanvas& canvas = layer.gameObject().AddComponent<LevelInfoCanvas>();
 
   ui::Image& panel = Widgets::CreateImage(dimRect, "Panel", "frame_panel", Theme::kPanel);
   panel.shadow = true;
@@ -224,7 +229,7 @@ LevelInfoCanvas& BuildLevelPanel(ui::RectTransform& screen, const WorldSelectLoo
     ui::RectTransform& row = Widgets::CreateElement(rows, "Row" + std::to_string(i + 1));
     row.SetAnchors({0.0f, 1.0f - (i + 1) / 3.0f}, {1.0f, 1.0f - i / 3.0f});
     ui::Image& star = Icon(row, "Star", "star_empty", Theme::kWhite, 52.0f);
-    Widgets::RectOf(star.gameObject()).SetAnchor({0.0f, 0.5f}).SetPivot({0.0f, 0.5f});
+    Place(star.gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, glm::vec2(52.0f));
     canvas.gemsContainer[static_cast<std::size_t>(i)] = &star;
     ui::Text& text = i == 0 ? LocalisedWidgets::CreateTranslatedText(
                                   row, "Text", "CHALLENGE_COMPLETE_LEVEL", "Complete the level",
@@ -252,7 +257,7 @@ LevelInfoCanvas& BuildLevelPanel(ui::RectTransform& screen, const WorldSelectLoo
   flash.gameObject().SetActive(false);
   canvas.flashObject = &flash.gameObject();
 
-  dim.gameObject().SetActive(false);
+  layer.gameObject().SetActive(false);
   return canvas;
 }
 
@@ -262,7 +267,7 @@ std::string_view WorldSelectionScreen::MusicOf(int worldId) {
   return worldId >= 3 ? AudioManagerExtended::kHardWorldsMusic : WorldMusic::OfMood(worldId);
 }
 
-void WorldSelectionScreen::Build(GameObject& root, int worldId) {
+WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   World& world = root.world();
   const WorldSelectLook look = WorldSelectLook::Of(worldId);
   const bool hard = worldId >= 3;
@@ -323,8 +328,8 @@ void WorldSelectionScreen::Build(GameObject& root, int worldId) {
 
   ui::Image& titlePill = Widgets::CreateImage(safe, "TitlePill", "frame_pill", Theme::kPanel);
   titlePill.shadow = true;
-  ui::RectTransform& titleRect = Place(titlePill.gameObject(), {0.5f, 1.0f}, {0.5f, 1.0f},
-                                       {hard ? 340.0f : 280.0f, Theme::kMinTarget});
+  ui::RectTransform& titleRect =
+      Place(titlePill.gameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {280.0f, Theme::kMinTarget});
   const WorldTitle& name = kTitles[static_cast<std::size_t>(worldId % 3)];
   ui::Text& title = LocalisedWidgets::CreateTranslatedText(
       titleRect, "Title", name.key, name.authored, Theme::kHeading, Theme::kInk);
@@ -394,7 +399,7 @@ void WorldSelectionScreen::Build(GameObject& root, int worldId) {
     pulse.transform().SetSiblingIndex(0);
   }
 
-  LevelInfoCanvas& panel = BuildLevelPanel(screen, look);
+  LevelInfoCanvas& panel = BuildLevelPanel(root, look);
   loader.levelCanvas = &panel;
   loader.scroll = &scroll;
   loader.levels = levels;
@@ -405,6 +410,7 @@ void WorldSelectionScreen::Build(GameObject& root, int worldId) {
   unlock.worldMusic = std::string(MusicOf(worldId));
   unlock.scroll = &scroll;
   unlock.sceneName = std::string(WorldScenes::kSelection[static_cast<std::size_t>(worldId)]);
+  return loader;
 }
 
 void WorldSelectionScreen::Register(SceneRegistry& registry) {
@@ -412,6 +418,8 @@ void WorldSelectionScreen::Register(SceneRegistry& registry) {
     registry.Register(std::string(WorldScenes::kSelection[static_cast<std::size_t>(id)]),
                       [id](GameObject& root) { Build(root, id); });
   }
+  registry.Register(std::string(LevelSelectCatalogue::kPanelScene),
+                    &LevelSelectCatalogue::BuildPanel);
 }
 
 }  // namespace jelly

@@ -6,6 +6,7 @@ namespace jelly {
 
 class GameObject;
 class SceneRegistry;
+class WorldsLevelsLoader;
 
 // Builds the world-selection screens: a world's 24 levels on a path that scrolls sideways, the
 // star count, the ways to the world's hard or normal twin and to co-op, and the level panel.
@@ -16,8 +17,9 @@ class WorldSelectionScreen {
   // The path's gentle wave, so the levels read as a walk and not a table.
   static constexpr float kWave = 34.0f;
 
-  static void Build(GameObject& root, int worldId);
-  // Registers the six screens under their scene names.
+  // The screen's level loader, which opens the panel.
+  static WorldsLevelsLoader& Build(GameObject& root, int worldId);
+  // Registers the six screens under their scene names, and the panel's preview.
   static void Register(SceneRegistry& registry);
   // The music of a world's screen.
   static std::string_view MusicOf(int worldId);

@@ -12,8 +12,8 @@ namespace ui {
 class Button;
 }
 
-// Opens the level panel for a pressed level button, and walks the buttons with the keyboard
-// or a gamepad's pad: left and right move the focus (the list follows), Enter or Space opens.
+// Opens the level panel for a pressed level button, and keeps the level that keyboard or
+// gamepad focus is on in view (the interface moves the focus and presses with Enter).
 class WorldsLevelsLoader final : public Component {
  public:
   LevelInfoCanvas* levelCanvas = nullptr;
@@ -24,12 +24,9 @@ class WorldsLevelsLoader final : public Component {
   void Update(float dt) override;
 
   void LevelPressed(GameObject& level);
-  // Moves the focus by `step` buttons among those that can be played.
-  void MoveFocus(int step);
-  int focused() const { return focused_; }
 
  private:
-  int focused_ = -1;
+  const ui::Button* followed_ = nullptr;
 };
 
 }  // namespace jelly

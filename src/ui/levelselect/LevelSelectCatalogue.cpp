@@ -1,0 +1,61 @@
+#include "ui/levelselect/LevelSelectCatalogue.h"
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+#include "progress/UpdateWorldSaveProgres.h"
+#include "ui/levelselect/WorldSelectionScreen.h"
+#include "ui/levelselect/WorldsLevelsLoader.h"
+
+namespace jelly {
+
+namespace {
+
+// A world open up to `lastLevel`, every level before it finished, some with every star.
+void Open(World& world, int worldId, int lastLevel) {
+  progress::World& progress = progress::UpdateWorldSaveProgres::campaignProgress(world)
+                                  .worldsList[static_cast<std::size_t>(worldId)];
+  progress.lastLevel = lastLevel;
+  for (int level = 1; level < lastLevel; ++level) {
+    progress.unlockedStars[static_cast<std::size_t>(level - 1)] = {true, level % 2 == 1,
+                                                                   level % 3 == 0};
+  }
+}
+
+// A press once the screen runs, as when a player taps.
+Routine PressLater(WorldsLevelsLoader* loader, GameObject* button) {
+  co_await NextFrame{};
+  loader->LevelPressed(*button);
+}
+
+}  // namespace
+
+void LevelSelectCatalogue::BuildPanel(GameObject& root) {
+  Open(root.world(), 0, 8);
+  WorldsLevelsLoader& loader = WorldSelectionScreen::Build(root, 0);
+  loader.StartRoutine(PressLater(&loader, root.world().Find("forestlevels_3")));
+}
+
+const std::vector<UiScreenCatalogue::Screen>& LevelSelectCatalogue::Screens() {
+  static const std::vector<UiScreenCatalogue::Screen> screens{
+      {"world-forest",
+       [](GameObject& root) {
+         Open(root.world(), 0, 10);
+         WorldSelectionScreen::Build(root, 0);
+       }},
+      {"world-desert-hard",
+       [](GameObject& root) {
+         Open(root.world(), 5, 14);
+         WorldSelectionScreen::Build(root, 5);
+       }},
+      // The panel alone: the screen behind it is dimmed on purpose.
+      {std::string(kPanelScene),
+       [](GameObject& root) {
+         BuildPanel(root);
+         root.world().Find("WorldSelectionCanvas")->SetActive(false);
+       }},
+  };
+  return screens;
+}
+
+}  // namespace jelly
