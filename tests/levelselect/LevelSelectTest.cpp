@@ -16,6 +16,7 @@
 #include "ui/levelselect/HardCoopModeButtons.h"
 #include "ui/levelselect/HorizontalScroll.h"
 #include "ui/levelselect/LevelInfoCanvas.h"
+#include "ui/levelselect/MenuWorldSelect.h"
 #include "ui/levelselect/UnlockLevels.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
 #include "ui/levelselect/WorldsLevelsLoader.h"
@@ -314,6 +315,54 @@ TEST_F(ScrollTest, AGlideReachesItsTargetFromEitherSide) {
   scroll.Nudge(-5000.0f);
   Release(120);
   EXPECT_NEAR(scroll.x(), 0.0f, 1.0f);
+}
+
+// The older world map: a column from 0 to 3000 units, the camera's half height 640.
+class WorldMapTest : public ::testing::Test {
+ protected:
+  WorldMapTest() : map(world.CreateObject("Map").AddComponent<MenuWorldSelect>()) {}
+  void Drag(float from, float to, int frames) {
+    map.Scroll({true, true, from});
+    for (int i = 1; i <= frames; ++i) {
+      map.Scroll({false, true, from + (to - from) * static_cast<float>(i) / frames});
+    }
+  }
+  void Release(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      map.Scroll({});
+    }
+  }
+
+  World world;
+  MenuWorldSelect& map;
+};
+
+TEST_F(WorldMapTest, OpensOnTheLastLevelInsideItsEnds) {
+  map.Place(3000.0f, 0.0f, 1800.0f, 640.0f);
+  EXPECT_FLOAT_EQ(map.minPosition, 140.0f);
+  EXPECT_FLOAT_EQ(map.maxPosition, 2960.0f);
+  EXPECT_FLOAT_EQ(map.y(), 1660.0f);  // up by the last level's height less the lower end
+  map.Place(3000.0f, 0.0f, 5000.0f, 640.0f);
+  EXPECT_FLOAT_EQ(map.y(), 2960.0f);  // no further than the top
+}
+
+TEST_F(WorldMapTest, AFingerDragsTheMapWhichGlidesAndSpringsBackInside) {
+  map.Place(3000.0f, 0.0f, 1000.0f, 640.0f);
+  const float start = map.y();
+  Drag(300.0f, 700.0f, 10);  // the finger goes up: the camera comes down
+  EXPECT_LT(map.y(), start - 50.0f);
+  const float lifted = map.y();
+  Release(200);
+  EXPECT_LT(map.y(), lifted);  // the glide goes on the same way
+  EXPECT_EQ(map.velocity, 0.0f);
+  // Far past the lower end, the drag is resisted and the map springs back.
+  for (int i = 0; i < 20; ++i) {
+    Drag(100.0f, 1200.0f, 10);
+    map.Scroll({});
+  }
+  EXPECT_LT(map.y(), map.minPosition);
+  Release(60);
+  EXPECT_NEAR(map.y(), map.minPosition, 1.0f);
 }
 
 }  // namespace
