@@ -65,6 +65,8 @@ WorldSelectLook WorldSelectLook::Of(int worldId) {
   }
   look.locked = Mix(look.face, glm::vec4(0.55f, 0.57f, 0.62f, 1.0f), 0.75f);
   look.lockedInk = InkOn(look.locked);
+  // Closed levels recede into the sky, so open ones stand out on every world.
+  look.locked.w = 0.72f;
   return look;
 }
 
