@@ -126,6 +126,7 @@ int GameApp::Run(std::ostream& err) {
   }
   // Text fields type through the window.
   world_.context().Get<PlatformServices>().textInput = platform_.get();
+  world_.context().Get<PlatformServices>().actions = platform_.get();
   renderer_ = Renderer::Create(log);
   overlay_ = OverlayRenderer::Create(log);
   ui_ = UiRenderer::Create(log);
@@ -139,10 +140,6 @@ int GameApp::Run(std::ostream& err) {
   });
   if (const auto root = Resources::Game().root()) {
     log.Info("Game data " + root->string());
-  }
-  // Until the main menu is in, the game opens on the first level.
-  if (!options_.levelText && !options_.scene) {
-    options_.scene = "forestlevels_1";
   }
   // Developer screens come with the game's own.
   SceneRegistry::Of(world_).Register(std::string(UiGallery::kSceneName), &UiGallery::Build);

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "app/LevelScene.h"
+#include "app/MenuScreens.h"
 #include "engine/World.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneControl.h"
@@ -58,6 +59,7 @@ bool GameSession::Start(const std::optional<std::string>& scene) {
   options.buildLevel = &LevelScene::Build;
   SceneRegistry& registry = SceneRegistry::Of(world_);
   GameScenes::Register(registry, std::move(options));
+  MenuScreens::Register(registry);
   WorldSelectionScreen::Register(registry);
   if (scene && !registry.Has(*scene)) {
     world_.log().Error(SceneManager::UnknownScene(*scene));

@@ -15,9 +15,17 @@
 #include "core/PlayerMovementManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/MenusManager.h"
 #include "flow/SceneControl.h"
+#include "levelfiles/LevelText.h"
 #include "objects/SandCube.h"
 #include "objects/StalactiteCube.h"
+#include "platform/PlatformServices.h"
+#include "ui/PopUpDialogTimmer.h"
 
 namespace jelly {
 
@@ -153,6 +161,7 @@ bool HeadlessRun::StartScene(const std::string& scene,
                              const std::optional<std::filesystem::path>& dataFolder,
                              std::string& error) {
   session_ = std::make_unique<GameSession>(world_, dataFolder, clock_, device_);
+  world_.context().Get<PlatformServices>().actions = &actions_;
   if (!session_->Start(scene)) {
     error = "no such scene";
     return false;
@@ -335,7 +344,58 @@ glm::vec2 HeadlessRun::ScreenPoint(const glm::vec3& point) const {
 }
 
 void HeadlessRun::TapUi(const std::string& path) {
-  world_.log().Error("tap-ui " + path + ": no interface to press");
+  const auto refuse = [this, &path](const std::string& why) {
+    world_.log().Error("tap-ui " + path + ": " + why);
+  };
+  // The path names a top-level object, then a child by name at each step.
+  GameObject* object = nullptr;
+  for (std::string_view name : LevelText::Split(path, '/')) {
+    GameObject* next = nullptr;
+    if (object == nullptr) {
+      for (GameObject* candidate : world_.AllObjects()) {
+        if (candidate->transform().parent() == nullptr && candidate->name() == name) {
+          next = candidate;
+          break;
+        }
+      }
+    } else {
+      for (Transform* child : object->transform().children()) {
+        if (child->gameObject().name() == name) {
+          next = &child->gameObject();
+          break;
+        }
+      }
+    }
+    if (next == nullptr) {
+      refuse("no object \"" + std::string(name) + "\" there");
+      return;
+    }
+    object = next;
+  }
+  if (object == nullptr) {
+    refuse("an empty path");
+    return;
+  }
+  if (!object->activeInHierarchy()) {
+    refuse("it is hidden");
+    return;
+  }
+  ui::Selectable* selectable = object->GetComponent<ui::Selectable>();
+  ui::UiSystem& interface = ui::UiSystem::Of(world_);
+  interface.Layout();
+  if (selectable == nullptr || !selectable->IsInteractable()) {
+    refuse("it cannot be pressed");
+    return;
+  }
+  const glm::vec2 centre = object->GetComponent<ui::RectTransform>()->screenRect().center();
+  const ui::Selectable* hit = interface.SelectableOf(interface.Raycast(centre));
+  if (hit != selectable) {
+    refuse("it is covered" +
+           (hit != nullptr ? " by " + hit->gameObject().name() : std::string(" by the fade")));
+    return;
+  }
+  platform_.QueueTap(HeadlessPlatform::kNextFrame, centre);
+  Frames(2);
 }
 
 nlohmann::ordered_json HeadlessRun::Report() {
@@ -345,6 +405,14 @@ nlohmann::ordered_json HeadlessRun::Report() {
     const SceneManager& scenes = SceneManager::Of(world);
     report["scene"] = scenes.activeScene();
     report["scenes"] = scenes.LoadedScenes();
+    const MenusManager* menus = world.FindObjectOfType<MenusManager>();
+    report["panels"] = menus != nullptr ? menus->ShownPanels() : std::vector<std::string>();
+    const PopUpDialogTimmer* popUp = PopUpDialogTimmer::Find(world);
+    report["popup"] = popUp != nullptr && popUp->isActive() && popUp->popUpText != nullptr
+                          ? popUp->popUpText->text
+                          : std::string();
+    report["quit"] = actions_.quitAsked;
+    report["opened"] = actions_.opened;
   }
   if (level_ != nullptr) {
     LevelReport(report);

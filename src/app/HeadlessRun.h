@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "platform/FixedDeviceInfo.h"
 #include "platform/FixedWallClock.h"
+#include "platform/RecordedDeviceActions.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace jelly {
@@ -92,6 +93,8 @@ class HeadlessRun {
   std::unique_ptr<AppAudio> audio_;
   FixedWallClock clock_;
   FixedDeviceInfo device_{"en"};
+  // Opens nothing and quits nothing, but the report says what was asked.
+  RecordedDeviceActions actions_;
   // Outlives the world, whose services point into it.
   std::unique_ptr<GameSession> session_;
   World world_;

@@ -3,6 +3,8 @@
 #include "energy/EnergyTimer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
 #include "flow/GameManager.h"
 #include "flow/SceneControl.h"
 #include "flow/SceneRegistry.h"
@@ -11,6 +13,7 @@
 #include "localisation/LanguageManager.h"
 #include "progress/UpdateWorldSaveProgres.h"
 #include "ui/PopUpDialogTimmer.h"
+#include "ui/Theme.h"
 
 namespace jelly {
 
@@ -38,6 +41,18 @@ void BuildBase(GameObject& root, const std::string& firstScene) {
   }
 }
 
+// The logo on the panels' warm white: cheap to build, so it is up at the first frame.
+void BuildSplash(GameObject& root) {
+  ui::Canvas& canvas = ui::Widgets::CreateCanvas(root.world(), "Canvas");
+  canvas.transform().SetParent(&root.transform());
+  ui::RectTransform& screen = ui::Widgets::RectOf(canvas.gameObject());
+  ui::Widgets::CreateImage(screen, "Backdrop", "", Theme::kPanel);
+  ui::Image& logo = ui::Widgets::CreateImage(screen, "Logo", "logo", Theme::kWhite);
+  logo.preserveAspect = true;
+  ui::Widgets::RectOf(logo.gameObject()).SetAnchor({0.5f, 0.5f}).SetSizeDelta({512.0f, 160.0f});
+  Child(root, "Splash").AddComponent<SplashScreen>();
+}
+
 }  // namespace
 
 std::vector<std::string> GameScenes::LevelScenes() {
@@ -52,8 +67,7 @@ std::vector<std::string> GameScenes::LevelScenes() {
 }
 
 void GameScenes::Register(SceneRegistry& registry, Options options) {
-  registry.Register(std::string(WorldScenes::kSplash),
-                    [](GameObject& root) { Child(root, "Splash").AddComponent<SplashScreen>(); });
+  registry.Register(std::string(WorldScenes::kSplash), &BuildSplash);
   registry.Register(std::string(WorldScenes::kBase),
                     [first = options.firstScene](GameObject& root) { BuildBase(root, first); });
   for (const std::string_view name : {WorldScenes::kMenu, WorldScenes::kCredits,

@@ -19,6 +19,10 @@ void TranslatedText::Update(float /*dt*/) {
 }
 
 void TranslatedText::UpdateText() {
+  // A text given no key yet (the shared pop-up before its first message) keeps what it shows.
+  if (param.empty()) {
+    return;
+  }
   if (const LanguageManager* lang = LanguageManager::Find(world())) {
     text.Set(lang->getString(param));
   }

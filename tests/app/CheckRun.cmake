@@ -1,6 +1,6 @@
 # Runs the game with ARGS ('|' between arguments) and checks its exit code against EXIT (0 by
 # default); a refusal (exit 2) must print plain text. With STDERR (a regular expression), stderr
-# must match it. With EXPECT ('|' between checks), stdout must be one JSON object in which each
+# must match it, and with STDOUT stdout. With EXPECT ('|' between checks), stdout must be one JSON object in which each
 # "path=value" holds: the path names members and array indices with '/', and the value is
 # compared as CMake's JSON reader gives it (booleans read ON and OFF).
 string(REPLACE "|" ";" args "${ARGS}")
@@ -17,6 +17,9 @@ endif()
 # A refusal prints plain text, whatever bytes it was given.
 if(EXIT STREQUAL 2 AND err MATCHES "[^ -~\n]")
   message(FATAL_ERROR "stderr holds raw bytes: ${err}")
+endif()
+if(DEFINED STDOUT AND NOT out MATCHES "${STDOUT}")
+  message(FATAL_ERROR "stdout does not match \"${STDOUT}\": ${out}")
 endif()
 if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
   message(FATAL_ERROR "stderr does not match \"${STDERR}\": ${err}")

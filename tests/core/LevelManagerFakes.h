@@ -113,7 +113,9 @@ class FakeAnalytics : public LevelAnalytics {
 class FakeBanner : public BannerAds {
  public:
   void ShowBanner() override { ++shown; }
+  void RemoveBanner() override { ++removed; }
   int shown = 0;
+  int removed = 0;
 };
 
 class FakeMusic : public MusicPlayer {

@@ -402,16 +402,29 @@ void SdlPlatform::OpenGamepad(int deviceIndex) {
   }
 }
 
-void SdlPlatform::SetFullscreen(bool fullscreen) {
-  if (window_ == nullptr || hidden_ || fullscreen == fullscreen_) {
-    return;
+bool SdlPlatform::SetFullscreen(bool fullscreen) {
+  if (window_ == nullptr || hidden_) {
+    return false;
+  }
+  if (fullscreen == fullscreen_) {
+    return true;
   }
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     log_.Warning(std::string("The window cannot change to or from fullscreen: ") + SDL_GetError());
-    return;
+    return false;
   }
   fullscreen_ = fullscreen;
   RefreshScreenSize();
+  return true;
+}
+
+bool SdlPlatform::OpenAddress(std::string_view address) {
+  const std::string text(address);
+  if (SDL_OpenURL(text.c_str()) != 0) {
+    log_.Warning("The browser cannot open " + text + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 void SdlPlatform::StartTextInput() {

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Log.h"
+#include "platform/DeviceActions.h"
 #include "platform/Platform.h"
 #include "platform/TextInput.h"
 #include "platform/sdl/TouchTracker.h"
@@ -33,7 +34,7 @@ struct SdlPlatformOptions {
 // a display too: with no X or Wayland, or when the display cannot give a context, it uses SDL's
 // offscreen driver. A shown window draws no faster than the display, or 60 frames a second where
 // the driver has no vsync (the offscreen driver, asked for by name).
-class SdlPlatform final : public Platform, public TextInput {
+class SdlPlatform final : public Platform, public TextInput, public DeviceActions {
  public:
   class Passkey {
     friend class SdlPlatform;
@@ -53,8 +54,12 @@ class SdlPlatform final : public Platform, public TextInput {
 
   bool BeginFrame(InputFrame& input) override;
   // Fullscreen on the window's display, or back to the window; F11 and Alt+Enter toggle it.
-  void SetFullscreen(bool fullscreen);
-  bool fullscreen() const { return fullscreen_; }
+  bool SetFullscreen(bool fullscreen) override;
+  bool fullscreen() const override { return fullscreen_; }
+  // The system's browser; false (logged) when it cannot be opened.
+  bool OpenAddress(std::string_view address) override;
+  // The next BeginFrame reports the end.
+  void Quit() override { quit_ = true; }
   // The window's size in window points when it is not fullscreen (what a next start restores).
   glm::ivec2 windowedSize() const { return windowedSize_; }
   // Typed text reaches the frames only while started (and touch devices show a keyboard).

@@ -1,0 +1,50 @@
+#include "app/SettingsScreen.h"
+
+#include "audio/AudioManagerExtended.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/DeviceActions.h"
+#include "platform/PlatformServices.h"
+
+namespace jelly {
+
+void SettingsScreen::Start() {
+  ShowStates();
+}
+
+void SettingsScreen::ClickButton(const std::string& button) {
+  AudioManagerExtended* audio = AudioManagerExtended::Existing(world());
+  DeviceActions* device = world().context().Get<PlatformServices>().actions;
+  if (button == "open" || button == "close") {
+    panel->SetActive(button == "open");
+  } else if (button == "music" && audio != nullptr) {
+    audio->PauseMusic();
+  } else if (button == "sound" && audio != nullptr) {
+    audio->PauseSFX();
+  } else if (button == "fullscreen" && device != nullptr) {
+    device->SetFullscreen(!device->fullscreen());
+  }
+  ShowStates();
+}
+
+void SettingsScreen::ShowStates() {
+  const ui::SpriteAtlas& atlas = ui::UiSystem::Of(world()).atlas();
+  const AudioManagerExtended* audio = AudioManagerExtended::Existing(world());
+  const DeviceActions* device = world().context().Get<PlatformServices>().actions;
+  const bool musicOn = audio == nullptr || !audio->getMusicMuted();
+  const bool soundOn = audio == nullptr || !audio->getSfxMuted();
+  if (musicIcon != nullptr) {
+    musicIcon->SetSprite(musicOn ? "icon_music_on" : "icon_music_off", atlas);
+  }
+  if (soundIcon != nullptr) {
+    soundIcon->SetSprite(soundOn ? "icon_sound_on" : "icon_sound_off", atlas);
+  }
+  if (fullscreenIcon != nullptr) {
+    fullscreenIcon->SetSprite(
+        device != nullptr && device->fullscreen() ? "icon_check" : "icon_move", atlas);
+  }
+}
+
+}  // namespace jelly
