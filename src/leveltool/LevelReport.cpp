@@ -38,6 +38,10 @@ const std::vector<MechanicTest>& Tests() {
       {"teleport", {"Prefabs/Editor/Teleport%"}, std::nullopt},
       {"teleport-view", {}, Type::CAMERA_MOVEMENTS},
       {"coop", {"Prefabs/Editor/PlayerCoop%"}, std::nullopt, true},
+      {"ice", {"Prefabs/Editor/IceCube%"}, std::nullopt},
+      {"spikes", {"Prefabs/Editor/SpikesEditor%"}, std::nullopt, true},
+      {"snow", {"Prefabs/Editor/Ground_Ice%"}, std::nullopt, true},
+      {"stalactite", {}, Type::STALACTITE},
   };
   return tests;
 }

@@ -118,6 +118,20 @@ TEST_F(LevelReportTest, CountsDeadEndsAndTellsWhichMechanicsTheOptimumNeeds) {
   EXPECT_TRUE(up.challenges[1].met);
 }
 
+TEST_F(LevelReportTest, NeedsTheIceCubeThatMakesTheStop) {
+  // Pushed to the edge, the cube stops the next slide at the foot of the goal's column; the
+  // stage holds no spikes and drops no stalactite.
+  const auto push = Write("push.lvl", Text(". . 1G .\n. . 1 .\n1P 1 1 1\n") +
+                                          "$Prefabs/Editor/IceCube%TRANSLATE,1,1,0/ROTATION,0,0,0");
+  const LevelReport report = LevelReport::Make(push, std::nullopt, {"ice", "spikes", "stalactite"});
+  ASSERT_TRUE(report.solved) << report.error;
+  EXPECT_EQ(report.optimum, 3);
+  ASSERT_EQ(report.mechanics.size(), 3u);
+  EXPECT_TRUE(report.mechanics[0].used) << report.mechanics[0].why;
+  EXPECT_FALSE(report.mechanics[1].used);
+  EXPECT_FALSE(report.mechanics[2].used) << report.mechanics[2].why;
+}
+
 TEST(ScreenFitTest, ASmallStageFitsAndAWideOneSpillsInPortrait) {
   EXPECT_TRUE(ScreenFit::Misfits(Text("1P 1 1G\n"), std::nullopt).empty());
   LevelChallenges close;
