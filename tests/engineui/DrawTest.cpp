@@ -6,10 +6,11 @@
 namespace jelly::ui {
 namespace {
 
-// A small atlas of our own: a 100 x 50 sheet with a nine-slice frame and an icon.
+// A small atlas of our own: a 100 x 50 sheet with a nine-slice frame, an icon and a pill.
 constexpr const char* kAtlas = R"({"size":[100,50],"sprites":{
   "frame":{"rect":[0,0,40,40],"slice":[10,10,10,10]},
-  "icon":{"rect":[50,0,20,40]}}})";
+  "icon":{"rect":[50,0,20,40]},
+  "pill":{"rect":[70,0,30,10],"slice":[5,5,5,5]}}})";
 
 struct AtlasFixture : UiFixture {
   AtlasFixture() {
@@ -64,6 +65,33 @@ TEST(UiDraw, SlicedFramesKeepTheirBordersAndFillsCut) {
   const Vertex& corner = list.vertices[1];
   EXPECT_FLOAT_EQ(corner.position.x, 210.0f);
   EXPECT_FLOAT_EQ(corner.uv.x, 0.1f);
+}
+
+// The left border's width on screen of a sliced sprite drawn at `size`.
+float LeftBorderWidth(const char* sprite, glm::vec2 size) {
+  AtlasFixture f;
+  RectTransform& r = f.Place(Widgets::CreateElement(*f.canvas, "R"), {300, 300}, size);
+  Widgets::CreateImage(r, "Frame", sprite, glm::vec4(1.0f));
+  const DrawList& list = f.ui().BuildDrawList();
+  return list.vertices[1].position.x - list.vertices[0].position.x;
+}
+
+TEST(UiDraw, PillsKeepRoundEndsAndCornersStayRoundWhenSqueezed) {
+  struct Case {
+    const char* sprite;
+    glm::vec2 size;
+    float border;
+  };
+  const Case cases[] = {
+      {"pill", {300, 88}, 44.0f},  // ends as tall as half the pill, not the sprite's 5 pixels
+      {"pill", {40, 120}, 20.0f},  // standing up: the short side rounds it
+      {"frame", {200, 60}, 10.0f},
+      {"frame", {200, 10}, 5.0f},  // too flat: both borders shrink alike, so corners stay round
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(LeftBorderWidth(c.sprite, c.size), c.border)
+        << c.sprite << " at " << c.size.x << " x " << c.size.y;
+  }
 }
 
 TEST(UiDraw, AlphaGroupsFadeAndHideWhatIsUnderThem) {

@@ -14,16 +14,22 @@ struct LocalQuad {
   Rect uv;
 };
 
-// Nine quads of a sliced sprite over `r`; borders shrink evenly when `r` is too small for them.
+// Nine quads of a sliced sprite over `r`. A capsule (a frame whose top and bottom borders meet,
+// such as a pill or a ring) scales its borders with the short side of `r`, so its ends stay
+// round at any height. Borders too large for `r` shrink by one factor on both axes, so rounded
+// corners never turn oval.
 int SliceQuads(const Rect& r, const Sprite& s, float borderScale, std::array<LocalQuad, 9>& out) {
-  glm::vec4 b = s.border * borderScale;  // l, t, r, b
   const glm::vec2 size = r.size();
-  const float fitX = b.x + b.z > size.x && b.x + b.z > 0.0f ? size.x / (b.x + b.z) : 1.0f;
-  const float fitY = b.y + b.w > size.y && b.y + b.w > 0.0f ? size.y / (b.y + b.w) : 1.0f;
-  b.x *= fitX;
-  b.z *= fitX;
-  b.y *= fitY;
-  b.w *= fitY;
+  const bool capsule = s.size.y > 0.0f && s.border.y + s.border.w >= s.size.y;
+  glm::vec4 b = s.border * (capsule ? std::min(size.x, size.y) / s.size.y : borderScale);
+  float fit = 1.0f;
+  if (b.x + b.z > size.x) {
+    fit = std::min(fit, size.x / (b.x + b.z));
+  }
+  if (b.y + b.w > size.y) {
+    fit = std::min(fit, size.y / (b.y + b.w));
+  }
+  b *= fit;
   const glm::vec2 uvSize = s.uv.size();
   const std::array<float, 4> xs{r.min.x, r.min.x + b.x, r.max.x - b.z, r.max.x};
   const std::array<float, 4> us{s.uv.min.x, s.uv.min.x + uvSize.x * s.border.x / s.size.x,

@@ -24,7 +24,8 @@ class Image final : public Graphic {
   float fillAmount = 1.0f;
   // Keeps the sprite's shape, centred in the rectangle.
   bool preserveAspect = false;
-  // Canvas units per 1x pixel of the borders of a sliced sprite.
+  // Canvas units per 1x pixel of the borders of a sliced sprite. Capsules (frames whose top and
+  // bottom borders meet, such as pills) ignore it: their ends follow the element's short side.
   float borderScale = 1.0f;
 
   bool shadow = false;
