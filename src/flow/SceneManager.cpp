@@ -28,7 +28,12 @@ bool SceneManager::LoadScene(World& world, std::string_view name, LoadSceneMode 
   if (active_.empty()) {
     active_ = name;
   }
-  (*builder)(root);
+  {
+    // A builder may make a single-instance service that removes itself as a duplicate while
+    // the builder still sets it up: its memory stays until the scene is built.
+    World::BusyScope busy(world);
+    (*builder)(root);
+  }
   // What the builder made at the top belongs to the scene, unless it was kept on purpose.
   for (GameObject* object : world.AllObjects()) {
     if (object->id() > root.id() && object->transform().parent() == nullptr &&
