@@ -197,16 +197,18 @@ void BuildMainPanel(RectTransform& panel, Menus& menus, MenusManager& manager, M
   ui::Image& logo = Widgets::CreateImage(panel, "Logo", "logo", Theme::kWhite);
   logo.preserveAspect = true;
   logo.raycastTarget = false;
+  // Below the row of the star count and the cog, which a phone's narrow screen brings close.
   Widgets::RectOf(logo.gameObject())
       .SetAnchor({0.5f, 1.0f})
       .SetPivot({0.5f, 1.0f})
-      .SetSizeDelta({440.0f, 138.0f});
+      .SetSizeDelta({380.0f, 119.0f})
+      .SetAnchoredPosition({0.0f, -56.0f});
   ui::Button& play =
       Pill(panel, "forestlevels", "MENU_PLAY", "Play", Theme::kPrimary, toMenus, {260.0f, 96.0f});
   Widgets::RectOf(play.gameObject())
       .SetAnchor({0.5f, 1.0f})
       .SetPivot({0.5f, 1.0f})
-      .SetAnchoredPosition({0.0f, -156.0f});
+      .SetAnchoredPosition({0.0f, -190.0f});
 
   ui::Image& stars = Widgets::CreateImage(panel, "Stars", "frame_pill", Theme::kPanel);
   stars.shadow = true;
