@@ -123,6 +123,17 @@ const std::vector<OptionRule>& Rules() {
        }},
       Switch({"--stats", "", "Prints the draw calls and triangles of every frame."},
              &AppOptions::stats),
+      {{"--language", "NAME",
+        "Shows the game's texts in NAME (English, Catala or Espanol) and keeps it as the "
+        "player's choice."},
+       1,
+       [](AppOptions& o, const std::string* v) -> std::optional<std::string> {
+         if (v[0] != "English" && v[0] != "Catala" && v[0] != "Espanol") {
+           return "--language needs English, Catala or Espanol, not \"" + v[0] + "\"";
+         }
+         o.language = v[0];
+         return std::nullopt;
+       }},
       {{"--window", "WxH",
         "The window's (or the screenshot's) size in pixels, 1280x720 unless told."},
        1,

@@ -31,6 +31,8 @@ struct AppOptions {
   // The window's (or the screenshot's) size in pixels; else the size the player left it at.
   std::optional<glm::ivec2> windowSize;
   std::optional<std::filesystem::path> dataDir;
+  // The language of the texts, kept as the player's choice.
+  std::optional<std::string> language;
   // The level text played instead of the game's screens.
   std::optional<std::filesystem::path> levelText;
   // The screen the game starts in instead of the splash and the menu ("WorldSelectionIce", or a
@@ -53,6 +55,7 @@ inline constexpr const char* kUsage =
     "usage: jellyslide [--scene NAME | --level-text FILE [--challenges FILE]]\n"
     "                  [--screenshot FILE.png] [--frames N]\n"
     "                  [--window WxH] [--yaw DEG] [--data-dir DIR] [--stats]\n"
+    "                  [--language NAME]\n"
     "       jellyslide --headless (--scene NAME | --level-text FILE) [--input SCRIPT]\n"
     "                  [--challenges FILE] [--report] [--audio-capture FILE.wav]\n"
     "       jellyslide --import-level FILE NAME [--data-dir DIR]\n"

@@ -7,9 +7,7 @@
 #include "app/AppAudio.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
-#include "app/LevelCompleteOverlay.h"
 #include "app/PlayableLevel.h"
-#include "app/TurnButtonOverlay.h"
 #include "audio/AudioManagerExtended.h"
 #include "audio/WorldMusic.h"
 #include "core/InputManager.h"
@@ -17,8 +15,10 @@
 #include "core/LevelManager.h"
 #include "core/LevelServices.h"
 #include "engine/Camera.h"
+#include "flow/LevelScreenHandlers.h"
 #include "flow/SceneRegistry.h"
 #include "levelfiles/ScreenShootSave.h"
+#include "localisation/LanguageManager.h"
 #include "localisation/Resources.h"
 #include "looks/WorldMoodVotes.h"
 #include "platform/DataFolder.h"
@@ -70,6 +70,8 @@ std::optional<int> GameApp::LoadLevel(std::ostream& err) {
     err << "jellyslide: level text " << options_.levelText->string() << ": " << error << "\n";
     return 2;
   }
+  LevelScreenHandlers::Bind(LevelScreens::Build(world_.CreateObject("LevelInterface"), level,
+                                                stage ? &*stage : nullptr, false));
   if (options_.yaw) {
     LevelCamera& rig = *level->GetLevelCamera();
     rig.transform().SetLocalEulerAngles({0.0f, *options_.yaw, 0.0f});
@@ -147,6 +149,9 @@ int GameApp::Run(std::ostream& err) {
     err << "jellyslide: no scene named \"" << *options_.scene << "\"\n";
     return 2;
   }
+  if (options_.language) {
+    ChooseLanguage(*options_.language);
+  }
 
   std::unique_ptr<RenderTarget> target;
   if (screenshot) {
@@ -171,6 +176,16 @@ int GameApp::Run(std::ostream& err) {
     return WritePng(target->ReadPixels(), *options_.screenshot, log) ? 0 : 1;
   }
   return 0;
+}
+
+void GameApp::ChooseLanguage(const std::string& language) {
+  LanguageManager* manager = LanguageManager::Find(world_);
+  if (manager == nullptr) {
+    manager = &world_.CreateObject("LanguageManager").AddComponent<LanguageManager>();
+  }
+  // Stored too, so the manager's own start keeps it.
+  manager->SaveLanguage(language);
+  manager->OpenLocalXML(language);
 }
 
 void GameApp::StartAudio() {
@@ -216,19 +231,11 @@ bool GameApp::Frame(const RenderTarget* target) {
   if (audio_) {
     audio_->device().SetSuspended(!platform.inFront());
   }
-  // Only a lone level text leaves on the back key; the screens have their own use for it.
-  if (options_.levelText && input.keys.Pressed(Key::Escape)) {
-    return false;
-  }
   if (platform.fullscreen() != wasFullscreen) {
     KeepWindow();
   }
   const glm::ivec2 size = target != nullptr ? target->size() : platform.screenSize();
   world_.SetScreenSize(size);
-  if (LevelManager* level = world_.FindObjectOfType<LevelManager>()) {
-    LevelCamera& rig = *level->GetLevelCamera();
-    rig.SetRotationButton(TurnButtonOverlay::Place(size, rig.RotationButton()));
-  }
   world_.Step(platform.frameTime());
   if (Camera* camera = Camera::Main(world_)) {
     if (target != nullptr) {
@@ -239,7 +246,6 @@ bool GameApp::Frame(const RenderTarget* target) {
   } else {
     overlay_->Draw({OverlayRect{glm::vec2(0.0f), glm::vec2(size), kBackdrop}}, size, target);
   }
-  DrawOverlays(size, target);
   // The interface goes over everything the stage drew, the scene control's fade on top.
   ui_->Draw(world_, size, target);
   if (options_.stats) {
@@ -251,20 +257,6 @@ bool GameApp::Frame(const RenderTarget* target) {
   pacer_->FrameDrawn();
   platform.EndFrame();
   return true;
-}
-
-void GameApp::DrawOverlays(glm::ivec2 size, const RenderTarget* target) {
-  std::vector<OverlayRect> rects;
-  if (LevelManager* level = world_.FindObjectOfType<LevelManager>()) {
-    const bool ended = LevelManager::levelState(world_) == LevelManager::State::END;
-    // R is the controller's own; a tap or click on the banner plays a lone level text again.
-    if (ended && options_.levelText && InputManager::Of(world_).IsTapUp()) {
-      level->RepeatLevel();
-    }
-    rects = ended ? LevelCompleteOverlay::Build(size)
-                  : TurnButtonOverlay::Build(level->GetLevelCamera()->RotationButton());
-  }
-  overlay_->Draw(rects, size, target);
 }
 
 }  // namespace jelly

@@ -48,7 +48,8 @@ class GameApp {
   std::optional<int> LoadLevel(std::ostream& err);
   // The sound; a lone level text plays the music of its look.
   void StartAudio();
-  void DrawOverlays(glm::ivec2 size, const RenderTarget* target);
+  // The texts in `language`, stored as the player's choice.
+  void ChooseLanguage(const std::string& language);
   // Stores the window's size and fullscreen when they changed.
   void KeepWindow();
 

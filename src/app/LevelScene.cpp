@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/LevelSceneExit.h"
 #include "app/PlayableLevel.h"
 #include "challenges/CampaignStage.h"
 #include "challenges/CheckStarsLevel.h"
@@ -11,6 +10,7 @@
 #include "core/LevelServices.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "flow/LevelScreenHandlers.h"
 #include "localisation/Resources.h"
 #include "progress/UpdateWorldSaveProgres.h"
 
@@ -56,9 +56,9 @@ void LevelScene::Build(GameObject& root, std::string_view sceneName) {
     return;
   }
   world.context().Get<LevelServices>().sceneName = sceneName;
-  level->gameObject().AddComponent<LevelSceneExit>(*level);
   level->gameObject().AddComponent<CheckStarsLevel>(
       stage ? std::optional<LevelLogros>(stage->data.logros) : std::nullopt);
+  LevelScreenHandlers::Bind(LevelScreens::Build(root, level, stage ? &stage->data : nullptr));
 }
 
 }  // namespace jelly

@@ -46,6 +46,10 @@ bool EnergyFileManager::FileExists(World& world) {
          files->Exists(fileName, world.log());
 }
 
+const Energy& EnergyFileManager::Live(World& world) {
+  return LiveEnergy(world);
+}
+
 Energy EnergyFileManager::GetEnergy(World& world) {
   if (const FileSystem* files = PlayerFiles::Of(world)) {
     files->CreateFolder(folderPath, world.log());

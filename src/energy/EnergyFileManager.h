@@ -20,6 +20,9 @@ class EnergyFileManager {
 
   static bool FileExists(World& world);
   static Energy GetEnergy(World& world);
+  // The live record the timer keeps, equal to the file after every write; read from the file
+  // only the first time. Displays read this each frame, never the file.
+  static const Energy& Live(World& world);
   // The stored record. A missing or unreadable file is replaced by a new full record, which is
   // also made the live one.
   static Energy ReadEnergy(World& world);

@@ -8,8 +8,28 @@
 #include "flow/CurrentWorldInterface.h"
 #include "flow/SceneControl.h"
 #include "flow/WorldScenes.h"
+#include "platform/PlatformServices.h"
+#include "platform/Settings.h"
+#include "progress/UpdateWorldSaveProgres.h"
 
 namespace jelly {
+
+void Menu_NextLvl::LoadNextLevel(SceneControl& scenes) {
+  const std::string& scene = world().context().Get<LevelServices>().sceneName;
+  const std::optional<int> n = LevelManager::LevelNumberOf(scene);
+  if (!n || *n >= kLastLevel) {
+    scenes.LoadAsyncAdditiveWithFade(CurrentWorldInterface::GetWorldSceneName(world()),
+                                     SceneControl::kFadeDuration);
+    return;
+  }
+  // The level select opens and unlocks by the last level played: the one about to load.
+  if (Settings* settings = world().context().Get<PlatformServices>().settings) {
+    settings->SetString(progress::UpdateWorldSaveProgres::kLastLevelSetting,
+                        scene.substr(0, scene.find('_')) + "_" + std::to_string(*n + 1));
+    settings->Save();
+  }
+  scenes.LoadNextLevel();
+}
 
 void Menu_NextLvl::ClickButton(const std::string& button) {
   SceneControl& scenes = SceneControl::Instance(world());
@@ -34,6 +54,8 @@ void Menu_NextLvl::ClickButton(const std::string& button) {
     if (level != nullptr) {
       level->RepeatLevel();
     }
+  } else if (button == "nextlevel") {
+    LoadNextLevel(scenes);
   }
   if (BannerAds* banner = world().context().Get<LevelServices>().banner) {
     banner->RemoveBanner();

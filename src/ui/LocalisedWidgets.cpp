@@ -4,6 +4,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Widgets.h"
 #include "localisation/FlagSelectLanguage.h"
+#include "localisation/LanguageManager.h"
 #include "localisation/Message.h"
 #include "localisation/TranslatedDropdownOption.h"
 #include "localisation/TranslatedText.h"
@@ -23,6 +24,11 @@ ui::Text& LocalisedWidgets::CreateTranslatedText(ui::RectTransform& parent, std:
   TranslatedText& translated = text.gameObject().AddComponent<TranslatedText>();
   translated.param = std::move(key);
   translated.text.Set(std::move(authored));
+  // Made while a table is loaded, it shows its translation at once.
+  if (const LanguageManager* language = LanguageManager::Find(parent.world());
+      language != nullptr && language->opened) {
+    translated.UpdateText();
+  }
   Bind(text, translated);
   return text;
 }

@@ -1,13 +1,19 @@
 #include "ui/UiScreenCatalogue.h"
 
+#include "challenges/CheckStarsLevel.h"
+#include "challenges/LevelChallenges.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "localisation/Message.h"
+#include "ui/InGamePauseLogros.h"
+#include "ui/LevelComplete.h"
+#include "ui/LevelScreens.h"
 #include "ui/LocalisedWidgets.h"
 #include "ui/PopUpDialogTimmer.h"
+#include "ui/ShowButtons.h"
 #include "ui/UiGallery.h"
 
 namespace jelly {
@@ -23,6 +29,44 @@ ui::RectTransform& Backdrop(GameObject& root) {
   ui::Canvas& canvas = ui::Widgets::CreateCanvas(world, "Canvas");
   canvas.transform().SetParent(&root.transform());
   return ui::Widgets::RectOf(canvas.gameObject());
+}
+
+// A level's stage data with its longest tip and two challenges.
+const LevelChallenges& SampleStage() {
+  static const LevelChallenges stage = [] {
+    LevelChallenges data;
+    data.tipList = {"TIP_TELEPORTS"};
+    data.enableTips = {true};
+    data.logros.firstLogroType = LevelLogros::LogrosType::MOVEMENTS;
+    data.logros.firstLogroValue = 12;
+    data.logros.secondLogroType = LevelLogros::LogrosType::CAMERA_MOVEMENTS_LESS;
+    data.logros.secondLogroValue = 2;
+    return data;
+  }();
+  return stage;
+}
+
+// The pause panel and the menu's buttons shown at once, without the menu's pop-in.
+void LevelPause(GameObject& root) {
+  Backdrop(root);
+  root.world()
+      .CreateObject("Stars", &root.transform())
+      .AddComponent<CheckStarsLevel>(SampleStage().logros);
+  LevelScreens::Build(root, nullptr, &SampleStage(), false).levelComplete->SetActive(false);
+  ShowButtons* menu = root.world().FindObjectOfType<ShowButtons>();
+  InGamePauseLogros& pause = *menu->pausePanel;
+  root.world().DestroyComponent(*menu);
+  pause.UpdateLogrosText();
+  pause.UpdateStars();
+}
+
+// The level-complete screen after a run, its result line shown.
+void LevelCompleteScreen(GameObject& root) {
+  Backdrop(root);
+  LevelScreens::Build(root, nullptr, &SampleStage(), false).hud->SetActive(false);
+  LevelComplete* complete = root.world().FindObjectOfType<LevelComplete>();
+  complete->SetLevelNum("forestlevels_24");
+  complete->SetFirstLogroResult("12 / 12");
 }
 
 }  // namespace
@@ -46,6 +90,13 @@ const std::vector<UiScreenCatalogue::Screen>& UiScreenCatalogue::Screens() {
          Backdrop(root);
          PopUpDialogTimmer::Build(root).SetPopUpDialog("POPUP_COMING_SOON", 30.0f, 0.6f, 24.0f);
        }},
+      {"level-intro",
+       [](GameObject& root) {
+         Backdrop(root);
+         LevelScreens::Build(root, nullptr, &SampleStage(), true).levelComplete->SetActive(false);
+       }},
+      {"level-pause", &LevelPause},
+      {"level-complete", &LevelCompleteScreen},
   };
   return screens;
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace jelly {
+
+class ButtonFX;
+class InGamePauseLogros;
+namespace ui {
+class Text;
+}  // namespace ui
+
+// The options menu: its buttons pop in and out together, with the pause panel beside them in a
+// level. A tap outside the menu closes it; in a level the back key opens and closes it.
+class ShowButtons final : public Component {
+ public:
+  void Start() override;
+  void Update(float dt) override;
+
+  // Bound to the options button: opens a closed menu and closes an open one.
+  void OptionsPanelAnimation();
+  void Show();
+  void Hide();
+  // Every menu button shrinks to nothing at once.
+  void InstaThreaten();
+
+  bool enable = false;
+  std::vector<ButtonFX*> menuButtons;
+  ui::Text* textLevel = nullptr;
+  InGamePauseLogros* pausePanel = nullptr;
+  bool mainMenu = false;
+};
+
+}  // namespace jelly
