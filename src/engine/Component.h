@@ -58,6 +58,10 @@ class Component {
   // Parts that only move what is drawn (jelly wobble, particles) return true: a world that is
   // never drawn skips their frame hooks.
   virtual bool DrawingOnly() const { return false; }
+  // Called on every live drawing-only part just before its world is drawn, frame or not (a
+  // thumbnail is shot right after a stage is built): parts that derive what is drawn from other
+  // parts bring it up to date here.
+  virtual void OnWillRender() {}
 
   virtual void ResetObject() {}
   virtual void DisappearEO() {}

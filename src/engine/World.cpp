@@ -183,6 +183,14 @@ std::size_t World::objectCount() const {
   return AllObjects().size();
 }
 
+void World::PrepareDrawing() {
+  for (Component* part : LiveComponents()) {
+    if (part->DrawingOnly()) {
+      part->OnWillRender();
+    }
+  }
+}
+
 void World::SetDrawn(bool drawn) {
   drawn_ = drawn;
   liveVersion_ = ~0ULL;

@@ -91,6 +91,9 @@ class World {
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale; }
   // False for a world no one sees (a search): the frames then skip drawing-only parts.
+  // Lets every live drawing-only part bring what it draws up to date (OnWillRender); the
+  // renderer calls it before each picture of the world.
+  void PrepareDrawing();
   bool drawn() const { return drawn_; }
   void SetDrawn(bool drawn);
   std::uint64_t frameCount() const { return frameCount_; }

@@ -49,7 +49,7 @@ std::shared_ptr<const Mesh> SnowLook::Cache::DrawnFor(const std::shared_ptr<cons
   return drawn;
 }
 
-void SnowLook::Refresh() {
+void SnowLook::OnWillRender() {
   const std::vector<MeshRenderer*> renderers = gameObject().GetComponents<MeshRenderer>();
   if (renderers.size() < 2) {
     return;

@@ -17,7 +17,7 @@ class MeshRenderer;
 // black (fresh) or red (trodden) on the block's first MeshRenderer; that renderer stays
 // switched off and this part draws its mesh on a second renderer, with the marks turned into
 // the look of fresh and trodden snow. It follows every change of the first renderer's mesh
-// (painting, the editor's tiling) and colour (the editor's highlight).
+// (painting, the editor's tiling) and colour (the editor's highlight) whenever it is drawn.
 class SnowLook : public Component {
  public:
   bool DrawingOnly() const override { return true; }
@@ -40,11 +40,8 @@ class SnowLook : public Component {
     std::shared_ptr<const Mesh> DrawnFor(const std::shared_ptr<const Mesh>& source);
   };
 
-  void Start() override { Refresh(); }
-  void LateUpdate(float) override { Refresh(); }
-
- private:
-  void Refresh();
+  bool UsesFrameHooks() const override { return false; }
+  void OnWillRender() override;
 
   std::shared_ptr<const Mesh> source_;
 };

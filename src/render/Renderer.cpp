@@ -97,6 +97,7 @@ Image Renderer::Capture(const Camera& camera, glm::ivec2 size) {
 }
 
 void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
+  world.PrepareDrawing();
   const DriverAllocations driver;
   ForgetDeadMeshes();
   ++frame_;

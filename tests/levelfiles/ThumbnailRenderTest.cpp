@@ -62,6 +62,36 @@ class ThumbnailRenderTest : public GlContextTest {
   std::shared_ptr<const Mesh> cube_ = std::make_shared<const Mesh>(Mesh::Cube());
 };
 
+// A look that makes what it draws from another part, as the ice ground's snow does.
+class LateLook : public Component {
+ public:
+  explicit LateLook(std::shared_ptr<const Mesh> mesh) : mesh_(std::move(mesh)) {}
+  bool DrawingOnly() const override { return true; }
+  bool UsesFrameHooks() const override { return false; }
+  void OnWillRender() override { gameObject().GetComponent<MeshRenderer>()->SetMesh(mesh_); }
+
+ private:
+  std::shared_ptr<const Mesh> mesh_;
+};
+
+// The thumbnail of a stage built a moment ago, before any frame ran, shows every block.
+TEST_F(ThumbnailRenderTest, ShotRightAfterBuildingShowsLooksMadeFromOtherParts) {
+  GameObject& cameraObject = world_.CreateObject("Main Camera");
+  cameraObject.transform().SetPosition({0, 0, -10});
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.SetOrthographicSize(2.0f);
+  camera.SetBackgroundColor({0, 0, 0, 1});
+  GameObject& block = world_.CreateObject("Ice");
+  block.transform().SetPosition({0, -0.5f, 0});
+  block.AddComponent<MeshRenderer>(nullptr, glm::vec4{1, 0, 0, 1});
+  block.AddComponent<LateLook>(cube_);
+
+  ASSERT_TRUE(LevelDataManager::SaveScene(world_, "Castle", "Ground|0|0|0"));
+  const auto picture = LevelDataManager::GetLevelImage(world_, "Castle");
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_TRUE(Reddish(picture->Pixel(128, 128)));
+}
+
 TEST_F(ThumbnailRenderTest, ShotLeavesOutTheInterfaceAndZoomsIn) {
   GameObject& cameraObject = world_.CreateObject("Main Camera");
   cameraObject.transform().SetPosition({0, 0, -10});
