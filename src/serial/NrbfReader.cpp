@@ -13,6 +13,10 @@ namespace {
 
 // Deeper nesting than this only comes from hostile input; it would otherwise exhaust the stack.
 constexpr int kMaxNesting = 64;
+// The unused slots a stream may hold, over all its arrays. A list's spare capacity comes as runs
+// of nulls of a few bytes each; this allows any list a save of ours can have, while a crafted
+// run cannot make the reader allocate gigabytes.
+constexpr std::uint64_t kMaxUnusedSlots = 1 << 18;
 
 struct Malformed {
   std::string why;
@@ -20,7 +24,8 @@ struct Malformed {
 
 class Parser {
  public:
-  explicit Parser(std::span<const std::uint8_t> bytes) : bytes_(bytes), slotsLeft_(bytes.size()) {}
+  explicit Parser(std::span<const std::uint8_t> bytes)
+      : bytes_(bytes), slotsLeft_(bytes.size()), unusedSlotsLeft_(kMaxUnusedSlots) {}
 
   NrbfDocument Run() {
     if (Remaining() == 0 ||
@@ -110,13 +115,21 @@ class Parser {
     return count;
   }
 
-  // Array slots are charged against the stream's size: runs of nulls are the only way to fill
-  // many slots with few bytes, and this keeps them from multiplying memory use.
+  // Array slots are charged for what the stream really holds: each value written out against
+  // the stream's size (it takes a byte at least), the unused slots of null runs against their
+  // own allowance. Runs of nulls are the only way to fill many slots with few bytes.
   void TakeSlots(std::uint64_t slots) {
     if (slots > slotsLeft_) {
       Fail("the arrays hold more slots than the stream has bytes");
     }
     slotsLeft_ -= slots;
+  }
+  void TakeUnusedSlots(std::uint64_t slots) {
+    if (slots > unusedSlotsLeft_) {
+      Fail("the arrays hold more slots than the stream has bytes, beyond " +
+           std::to_string(kMaxUnusedSlots) + " unused ones");
+    }
+    unusedSlotsLeft_ -= slots;
   }
 
   std::string LengthPrefixedString(const char* what) {
@@ -364,9 +377,9 @@ class Parser {
         Fail("negative array length");
       }
       array.lengths.push_back(length);
-      // Capped so the product cannot overflow; TakeSlots rejects it anyway past the cap.
-      total =
-          std::min<std::uint64_t>(total * static_cast<std::uint64_t>(length), bytes_.size() + 1);
+      // Capped so the product cannot overflow; more slots than the cap cannot be filled anyway.
+      total = std::min<std::uint64_t>(total * static_cast<std::uint64_t>(length),
+                                      bytes_.size() + kMaxUnusedSlots + 1);
     }
     bool offsets = array.shape >= NrbfArrayType::SingleOffset;
     for (std::int32_t i = 0; i < rank; ++i) {
@@ -397,11 +410,11 @@ class Parser {
   }
 
   void ReadElements(NrbfArray& array, std::uint64_t count) {
-    TakeSlots(count);
     if (array.elementType.kind != NrbfBinaryType::Primitive) {
       ReadRecordValues(array.elements, count, true);
       return;
     }
+    TakeSlots(count);
     Need(count * MinimumSize(array.elementType.primitive), "an array");
     array.elements.reserve(count);
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -414,6 +427,11 @@ class Parser {
   void ReadRecordValues(std::vector<NrbfValue>& out, std::uint64_t slots, bool inArray) {
     while (slots > 0) {
       NrbfRecordType type = RecordType();
+      if (inArray && type != NrbfRecordType::BinaryLibrary &&
+          type != NrbfRecordType::ObjectNullMultiple256 &&
+          type != NrbfRecordType::ObjectNullMultiple) {
+        TakeSlots(1);
+      }
       switch (type) {
         case NrbfRecordType::BinaryLibrary:
           ReadLibrary();
@@ -429,6 +447,7 @@ class Parser {
           if (!inArray || run <= 0 || static_cast<std::uint64_t>(run) > slots) {
             Fail("invalid run of nulls");
           }
+          TakeUnusedSlots(static_cast<std::uint64_t>(run));
           out.insert(out.end(), static_cast<std::size_t>(run), NrbfValue::Null());
           slots -= static_cast<std::uint64_t>(run);
           break;
@@ -455,6 +474,7 @@ class Parser {
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
   std::uint64_t slotsLeft_;
+  std::uint64_t unusedSlotsLeft_;
   int nesting_ = 0;
   NrbfDocument document_;
   std::map<std::int32_t, std::shared_ptr<const NrbfClassInfo>> metadata_;

@@ -86,6 +86,24 @@ TEST(NrbfReader, ReadsUntypedClassesAndObjectArrays) {
   EXPECT_EQ(list->elements[4].ReferenceId(), 5);
 }
 
+// A list that once held many items keeps its capacity: the backing array of a save can be far
+// longer than the stream, its unused slots written as runs of nulls.
+TEST(NrbfReader, ReadsArraysWithLargeSpareCapacity) {
+  for (const std::int32_t capacity : {1024, 100000}) {
+    SCOPED_TRACE(capacity);
+    StreamBytes bytes;
+    bytes.Header(1).U8(16).I32(1).I32(capacity);  // object array
+    bytes.U8(6).I32(2).Str("a").U8(14).I32(capacity - 2).U8(6).I32(3).Str("b");
+    bytes.U8(11);
+    Decoded<NrbfDocument> document = NrbfReader::Parse(bytes.data);
+    ASSERT_TRUE(document) << document.error();
+    const NrbfArray* items = document->Get<NrbfArray>(1);
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->elements.size(), static_cast<std::size_t>(capacity));
+    EXPECT_EQ(document->Get<NrbfString>(items->elements.back())->value, "b");
+  }
+}
+
 struct BadStream {
   const char* name;
   const char* reason;  // part of the error the reader gives
