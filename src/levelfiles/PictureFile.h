@@ -10,7 +10,7 @@
 namespace jelly {
 
 // The thumbnail pictures: written as JPEG (whatever the file is called), read as JPEG or PNG by
-// their content.
+// their content, with libjpeg-turbo and libpng.
 class PictureFile {
  public:
   static constexpr int kJpegQuality = 75;

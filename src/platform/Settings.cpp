@@ -23,24 +23,36 @@ void Settings::Load() {
   if (read.status == FileSystem::ReadResult::Status::Missing) {
     return;
   }
-  const auto json = nlohmann::json::parse(read.text, nullptr, /*allow_exceptions=*/false);
-  if (!json.is_object()) {
+  auto values = Parse(read.text, fileName_, log_);
+  if (!values) {
     // Keep the player's bytes for inspection instead of silently writing over them.
     const auto aside = files_.SetAside(fileName_, read.text, log_);
     log_.Warning("Settings file " + fileName_ + " is damaged; using defaults" +
                  (aside ? " (kept as " + *aside + ")" : std::string()));
     return;
   }
+  values_ = std::move(*values);
+}
+
+std::optional<Settings::Values> Settings::Parse(std::string_view text, std::string_view fileName,
+                                                Log& log) {
+  const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!json.is_object()) {
+    return std::nullopt;
+  }
+  Values values;
   for (const auto& [key, value] : json.items()) {
     if (value.is_string()) {
-      values_[key] = value.get<std::string>();
+      values[key] = value.get<std::string>();
     } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
                value <= std::numeric_limits<int>::max()) {
-      values_[key] = value.get<int>();
+      values[key] = value.get<int>();
     } else {
-      log_.Warning("Settings file " + fileName_ + ": ignored the value of \"" + key + "\"");
+      log.Warning("Settings file " + std::string(fileName) + ": ignored the value of \"" + key +
+                  "\"");
     }
   }
+  return values;
 }
 
 int Settings::GetInt(std::string_view key, int fallback) const {

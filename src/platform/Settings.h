@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,16 +35,20 @@ class Settings {
   // Writes the file if anything changed since the last successful write.
   bool Save();
 
- private:
   using Value = std::variant<int, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  // The values of a settings text; nullopt when it is no JSON object. Values of other kinds are
+  // skipped, each with a warning.
+  static std::optional<Values> Parse(std::string_view text, std::string_view fileName, Log& log);
 
+ private:
   void Load();
   void Put(std::string_view key, Value value);
 
   const FileSystem& files_;
   Log& log_;
   std::string fileName_;
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   bool dirty_ = false;
   bool unreadable_ = false;
 };
