@@ -36,7 +36,10 @@ bool SpriteAtlas::Parse(std::string_view json, const std::filesystem::path& fold
   if (size.x <= 0.0f || size.y <= 0.0f) {
     return fail();
   }
-  for (const auto& [name, entry] : doc["sprites"].items()) {
+  // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+  for (const auto& item : doc["sprites"].items()) {
+    const auto& name = item.key();
+    const auto& entry = item.value();
     const auto numbers = [&entry](const char* key, glm::vec4& out) {
       if (!entry.contains(key)) {
         return true;
