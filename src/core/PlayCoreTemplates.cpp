@@ -35,10 +35,6 @@ struct Colours {
   static constexpr glm::vec4 glass{1.0f, 1.0f, 1.0f, 0.82f};
 };
 
-MeshPtr Shared(Mesh mesh) {
-  return std::make_shared<const Mesh>(std::move(mesh));
-}
-
 // A solid block of the stage: tag, the collider filling its cell, and its look.
 void Block(GameObject& root, std::string_view tag, const MeshPtr& mesh, const glm::vec4& colour) {
   root.SetTag(std::string(tag));
@@ -69,7 +65,7 @@ void GoalCube(GameObject& root, int id, const MeshPtr& pad) {
 }  // namespace
 
 void RegisterPlayCoreTemplates(Templates& templates) {
-  const MeshPtr cube = std::make_shared<const Mesh>(Mesh::Cube());
+  const MeshPtr cube = templates.Keep(Mesh::Cube());
   // A ground or ramp block takes its world's looks and gives the stage its world's mood. Ground
   // is a plain cube until the editor's tiling picks its shape.
   struct Ground {
@@ -79,26 +75,26 @@ void RegisterPlayCoreTemplates(Templates& templates) {
   for (const Ground& g : {Ground{"Prefabs/Editor/Ground_Forest", WorldKind::Forest},
                           Ground{"Prefabs/Editor/Ground_Ice", WorldKind::Ice},
                           Ground{"Prefabs/Editor/Ground_Desert", WorldKind::Desert}}) {
-    templates.Register(g.path,
-                       [mesh = Shared(GroundLooks::Shape(g.kind, GroundLooks::Tile::Top, false)),
-                        kind = g.kind](GameObject& root) {
-                         WorldPalette::Vote(root.world(), kind);
-                         Block(root, tags::GroundMesh, mesh, Colours::own);
-                         if (kind == WorldKind::Ice) {
-                           SnowLook::Attach(root);
-                         }
-                       });
+    templates.Register(
+        g.path, [mesh = templates.Keep(GroundLooks::Shape(g.kind, GroundLooks::Tile::Top, false)),
+                 kind = g.kind](GameObject& root) {
+          WorldPalette::Vote(root.world(), kind);
+          Block(root, tags::GroundMesh, mesh, Colours::own);
+          if (kind == WorldKind::Ice) {
+            SnowLook::Attach(root);
+          }
+        });
   }
   // A ramp fills its cell for the probes, as a block does: the path search steps off a ramp by
   // probing from its middle, which must lie inside it. Only its look is the slope, rising
   // towards its local back.
   for (const Ground& g : {Ground{"Prefabs/Editor/Ramp_Forest", WorldKind::Forest},
                           Ground{"Prefabs/Editor/Ramp_Ice", WorldKind::Ice}}) {
-    templates.Register(g.path,
-                       [mesh = Shared(GroundLooks::Ramp(g.kind)), kind = g.kind](GameObject& root) {
-                         WorldPalette::Vote(root.world(), kind);
-                         Block(root, tags::RampMesh, mesh, Colours::own);
-                       });
+    templates.Register(g.path, [mesh = templates.Keep(GroundLooks::Ramp(g.kind)),
+                                kind = g.kind](GameObject& root) {
+      WorldPalette::Vote(root.world(), kind);
+      Block(root, tags::RampMesh, mesh, Colours::own);
+    });
   }
   templates.Register("Prefabs/Editor/PlayerContainer",
                      [cube](GameObject& root) { PlayerContainer(root, 0, cube, Colours::mubble); });
@@ -106,7 +102,7 @@ void RegisterPlayCoreTemplates(Templates& templates) {
     PlayerContainer(root, 1, cube, Colours::mubbleCoop);
   });
   templates.Register("Prefabs/Editor/IceCube",
-                     [mesh = Shared(BlockLooks::IceCube())](GameObject& root) {
+                     [mesh = templates.Keep(BlockLooks::IceCube())](GameObject& root) {
                        root.SetLayer(Layers::kResetObjects);
                        Block(root, tags::IceCube, mesh, Colours::glass);
                        root.AddComponent<IceCubeMovementManager>();
@@ -115,7 +111,7 @@ void RegisterPlayCoreTemplates(Templates& templates) {
                        root.world().CreateObject("Particles", &root.transform());
                      });
   templates.Register("Prefabs/Editor/SpikesEditor",
-                     [mesh = Shared(BlockLooks::Spikes())](GameObject& root) {
+                     [mesh = templates.Keep(BlockLooks::Spikes())](GameObject& root) {
                        Block(root, tags::SpikesCube, mesh, Colours::own);
                        // A thin plate at the floor of the cell: probes standing on the floor find
                        // the spikes before any ice cube stuck in them, and a cube sliding in does
@@ -124,7 +120,7 @@ void RegisterPlayCoreTemplates(Templates& templates) {
                        plate.SetCenter({0.0f, 0.0f, 0.0f});
                        plate.SetSize({1.0f, 0.1f, 1.0f});
                      });
-  const MeshPtr pad = Shared(BlockLooks::GoalPad());
+  const MeshPtr pad = templates.Keep(BlockLooks::GoalPad());
   templates.Register("Prefabs/Editor/GoalCube",
                      [pad](GameObject& root) { GoalCube(root, 0, pad); });
   templates.Register("Prefabs/Editor/GoalCubeCoop",

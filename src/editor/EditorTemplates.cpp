@@ -88,11 +88,11 @@ void Goal(GameObject& root, const std::string& path) {
 
 void RegisterEditorTemplates(Templates& templates) {
   Extend(templates, "Prefabs/Editor/Ground_Forest",
-         Ground<GroundEditorMesh>(GroundShapes::Build("Forest", WorldKind::Forest)));
+         Ground<GroundEditorMesh>(GroundShapes::Build(templates, "Forest", WorldKind::Forest)));
   Extend(templates, "Prefabs/Editor/Ground_Ice",
-         Ground<IceGroundEditor>(GroundShapes::Build("Ice", WorldKind::Ice)));
+         Ground<IceGroundEditor>(GroundShapes::Build(templates, "Ice", WorldKind::Ice)));
   Extend(templates, "Prefabs/Editor/Ground_Desert",
-         Ground<DesertGroundEditor>(GroundShapes::Build("Desert", WorldKind::Desert)));
+         Ground<DesertGroundEditor>(GroundShapes::Build(templates, "Desert", WorldKind::Desert)));
   for (const char* ramp : {"Prefabs/Editor/Ramp_Forest", "Prefabs/Editor/Ramp_Ice"}) {
     Extend(templates, ramp, [](GameObject& root, const std::string& path) {
       root.AddComponent<RampEditorMesh>();

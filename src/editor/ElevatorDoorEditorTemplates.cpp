@@ -52,7 +52,7 @@ void Block(GameObject& root, const std::string& path) {
 }  // namespace
 
 void RegisterElevatorDoorEditorTemplates(Templates& templates) {
-  const auto cube = std::make_shared<const Mesh>(Mesh::Cube());
+  const auto cube = templates.Keep(Mesh::Cube());
   const char* const paths[] = {"Prefabs/Editor/MobileCube",   "Prefabs/Editor/StoneDoor",
                                "Prefabs/Editor/Button",       "Prefabs/Editor/ButtonPulse",
                                "Prefabs/Editor/ButtonSwitch", "Prefabs/Editor/Desert_Button",

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/Templates.h"
 #include "looks/GroundLooks.h"
 
 namespace jelly {
@@ -11,9 +12,9 @@ namespace {
 constexpr std::array<std::string_view, 6> kTypeNames{"Full",   "Three",  "Corner",
                                                      "Mirror", "Single", "Top"};
 
-std::shared_ptr<const Mesh> ShapeMesh(WorldKind world, std::size_t type, bool wall) {
-  return std::make_shared<const Mesh>(
-      GroundLooks::Shape(world, static_cast<GroundLooks::Tile>(type), wall));
+std::shared_ptr<const Mesh> ShapeMesh(Templates& templates, WorldKind world, std::size_t type,
+                                      bool wall) {
+  return templates.Keep(GroundLooks::Shape(world, static_cast<GroundLooks::Tile>(type), wall));
 }
 
 }  // namespace
@@ -30,16 +31,17 @@ const GroundShapes::Shape* GroundShapes::Find(const Mesh* mesh) const {
   return nullptr;
 }
 
-std::shared_ptr<const GroundShapes> GroundShapes::Build(std::string_view kind, WorldKind world) {
-  auto shapes = std::make_shared<GroundShapes>();
-  for (std::size_t type = 0; type < shapes->meshes.size(); ++type) {
+std::shared_ptr<const GroundShapes> GroundShapes::Build(Templates& templates, std::string_view kind,
+                                                        WorldKind world) {
+  GroundShapes shapes;
+  for (std::size_t type = 0; type < shapes.meshes.size(); ++type) {
     const std::string name = std::string(kTypeNames[type]) + "_" + std::string(kind);
-    shapes->meshes[type] = {name, ShapeMesh(world, type, false)};
-    if (type < shapes->walls.size()) {
-      shapes->walls[type] = {"W" + name, ShapeMesh(world, type, true)};
+    shapes.meshes[type] = {name, ShapeMesh(templates, world, type, false)};
+    if (type < shapes.walls.size()) {
+      shapes.walls[type] = {"W" + name, ShapeMesh(templates, world, type, true)};
     }
   }
-  return shapes;
+  return templates.Keep(std::move(shapes));
 }
 
 }  // namespace jelly

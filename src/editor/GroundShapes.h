@@ -16,6 +16,8 @@ enum class GroundType { FULL = 0, THREE = 1, CORNER = 2, MIRROR = 3, SINGLE = 4,
 // The looks of one ground kind: six shapes for cubes with nothing on top and five "wall" shapes
 // for cubes with ground or a ramp on top. Wall shape names begin with "W". Shared, never
 // changed after it is built.
+class Templates;
+
 struct GroundShapes {
   struct Shape {
     std::string name;
@@ -29,8 +31,9 @@ struct GroundShapes {
   const Shape* Find(const Mesh* mesh) const;
 
   // `kind` names the shapes ("Forest" gives "Full_Forest" ... "WSingle_Forest"); `world` gives
-  // their looks.
-  static std::shared_ptr<const GroundShapes> Build(std::string_view kind, WorldKind world);
+  // their looks; `templates` keep them.
+  static std::shared_ptr<const GroundShapes> Build(Templates& templates, std::string_view kind,
+                                                   WorldKind world);
 };
 
 }  // namespace jelly

@@ -49,11 +49,11 @@ GameObject& Child(GameObject& parent, const char* name, const glm::vec3& local,
 
 // A fragment's mesh around its object's position, one unit tall: the fragment's body takes its
 // position as its middle and half its scale as its reach.
-MeshPtr Centred(Mesh mesh, float height) {
+MeshPtr Centred(Templates& templates, Mesh mesh, float height) {
   for (glm::vec3& p : mesh.positions) {
     p = (p - glm::vec3(0.0f, 0.5f * height, 0.0f)) / height;
   }
-  return std::make_shared<const Mesh>(std::move(mesh));
+  return templates.Keep(std::move(mesh));
 }
 
 // Fragments fill the dead piece's cell loosely, so they fly apart from its middle.
@@ -133,8 +133,9 @@ void JellyBody(GameObject& root) {
 
 void RegisterEffectTemplates(Templates& templates) {
   // Jelly drops and ice shards.
-  const MeshPtr drop = Centred(JellySurface::BlobMesh(glm::vec4(1.0f)), JellySurface::kHeight);
-  const MeshPtr shard = Centred(Mesh::Cube(), 1.0f);
+  const MeshPtr drop =
+      Centred(templates, JellySurface::BlobMesh(glm::vec4(1.0f)), JellySurface::kHeight);
+  const MeshPtr shard = Centred(templates, Mesh::Cube(), 1.0f);
   struct SplashLook {
     const char* path;
     MeshPtr chunk;

@@ -1,5 +1,7 @@
 #include "engine/Templates.h"
 
+#include <algorithm>
+
 namespace jelly {
 
 void Templates::Register(std::string path, Builder builder) {
@@ -12,15 +14,20 @@ bool Templates::Has(std::string_view path) const {
 
 const Templates::Builder* Templates::Find(std::string_view path) const {
   auto it = builders_.find(path);
-  return it == builders_.end() ? nullptr : &it->second;
+  if (it != builders_.end()) {
+    return &it->second;
+  }
+  return shared_ != nullptr ? shared_->Find(path) : nullptr;
 }
 
 std::vector<std::string> Templates::Paths() const {
-  std::vector<std::string> out;
-  out.reserve(builders_.size());
+  std::vector<std::string> out = shared_ != nullptr ? shared_->Paths() : std::vector<std::string>();
   for (const auto& [path, builder] : builders_) {
-    out.push_back(path);
+    if (shared_ == nullptr || !shared_->Has(path)) {
+      out.push_back(path);
+    }
   }
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,25 @@ class Templates {
   bool Has(std::string_view path) const;
   const Builder* Find(std::string_view path) const;
   std::vector<std::string> Paths() const;
+  // Builders this set does not have are looked up in `shared`, which must outlive it: many
+  // worlds use one set of templates without copying it (nor the counts of what it holds).
+  void Share(const Templates& shared) { shared_ = &shared; }
+
+  // `look` kept for as long as the templates and handed out without a use count, so building
+  // and dropping objects never writes to it: a search world freezes its templates in memory
+  // that its images leave out, where a count would drift from the objects that hold the look.
+  template <class T>
+  std::shared_ptr<const T> Keep(T look) {
+    auto owner = std::make_shared<const T>(std::move(look));
+    const T* shared = owner.get();
+    kept_.push_back(std::move(owner));
+    return std::shared_ptr<const T>(std::shared_ptr<const T>(), shared);
+  }
 
  private:
   std::map<std::string, Builder, std::less<>> builders_;
+  std::vector<std::shared_ptr<const void>> kept_;
+  const Templates* shared_ = nullptr;
 };
 
 }  // namespace jelly

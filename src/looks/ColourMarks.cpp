@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Templates.h"
 #include "looks/MeshBuilder.h"
 
 namespace jelly {
@@ -17,12 +18,12 @@ constexpr glm::vec4 kOnColour{1.0f, 0.98f, 0.92f, 1.0f};
 }  // namespace
 
 std::shared_ptr<const ColourMarks::Set> ColourMarks::Each(
-    const std::function<Mesh(int id)>& build) {
-  auto set = std::make_shared<Set>();
+    Templates& templates, const std::function<Mesh(int id)>& build) {
+  Set set;
   for (int id = 0; id < kCount; ++id) {
-    (*set)[static_cast<std::size_t>(id)] = std::make_shared<const Mesh>(build(id));
+    set[static_cast<std::size_t>(id)] = templates.Keep(build(id));
   }
-  return set;
+  return templates.Keep(std::move(set));
 }
 
 std::size_t ColourMarks::Slot(int id) {
@@ -73,9 +74,9 @@ Mesh ColourMarks::Standing(int id, float radius, float height) {
   return std::move(MeshBuilder().Append(Flat(id, radius, height), up)).Build();
 }
 
-std::shared_ptr<const ColourMarks::Set> ColourMarks::FlatSet(float radius, float height,
-                                                             float lift) {
-  return Each([=](int id) {
+std::shared_ptr<const ColourMarks::Set> ColourMarks::FlatSet(Templates& templates, float radius,
+                                                             float height, float lift) {
+  return Each(templates, [=](int id) {
     return std::move(MeshBuilder().Append(Flat(id, radius, height), {0.0f, lift, 0.0f})).Build();
   });
 }

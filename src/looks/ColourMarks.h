@@ -13,6 +13,8 @@ namespace jelly {
 // A shape per colour id, so that no puzzle depends on telling the colours apart: 0 (white) a
 // dot, 1 (red) a triangle, 2 (green) a square, 3 (yellow) a cross, 4 (blue) a ring. Every shape
 // reads the same from any side, and all five differ in outline.
+class Templates;
+
 class ColourMarks {
  public:
   static constexpr int kCount = 5;
@@ -26,10 +28,12 @@ class ColourMarks {
 
   // The five flat marks of one size lying at height `lift`, shared by every block that shows
   // them.
-  static std::shared_ptr<const Set> FlatSet(float radius, float height, float lift);
+  static std::shared_ptr<const Set> FlatSet(Templates& templates, float radius, float height,
+                                            float lift);
 
-  // A set built mark by mark.
-  static std::shared_ptr<const Set> Each(const std::function<Mesh(int id)>& build);
+  // A set built mark by mark. `templates` keep the sets, which every block they build shares.
+  static std::shared_ptr<const Set> Each(Templates& templates,
+                                         const std::function<Mesh(int id)>& build);
 
   // The slot of `id`: ids outside 0 to 4 look like 0.
   static std::size_t Slot(int id);

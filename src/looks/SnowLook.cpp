@@ -39,12 +39,14 @@ Mesh SnowLook::Resolve(const Mesh& marked) {
 
 std::shared_ptr<const Mesh> SnowLook::Cache::DrawnFor(const std::shared_ptr<const Mesh>& source) {
   Entry& entry = entries[source.get()];
-  if (entry.source.lock() != source) {
-    entry = {source, std::make_shared<const Mesh>(Resolve(*source))};
+  const bool kept = source.use_count() == 0;
+  if (entry.drawn == nullptr || entry.kept != kept || (!kept && entry.source.lock() != source)) {
+    entry = {source, std::make_shared<const Mesh>(Resolve(*source)), kept};
   }
   std::shared_ptr<const Mesh> drawn = entry.drawn;
   if (entries.size() > kSweepAbove) {
-    std::erase_if(entries, [](const auto& e) { return e.second.source.expired(); });
+    std::erase_if(entries,
+                  [](const auto& e) { return !e.second.kept && e.second.source.expired(); });
   }
   return drawn;
 }

@@ -35,6 +35,8 @@ class SnowLook : public Component {
     struct Entry {
       std::weak_ptr<const Mesh> source;
       std::shared_ptr<const Mesh> drawn;
+      // The source is one the templates keep (it has no count), alive as long as the world.
+      bool kept = false;
     };
     std::unordered_map<const Mesh*, Entry> entries;
     std::shared_ptr<const Mesh> DrawnFor(const std::shared_ptr<const Mesh>& source);

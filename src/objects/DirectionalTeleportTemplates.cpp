@@ -23,15 +23,17 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 // The built looks carry their own colours.
 constexpr glm::vec4 kOwn{1.0f};
 
+// The looks the templates own, shared by every object they build.
 struct Meshes {
-  MeshPtr plate = std::make_shared<const Mesh>(BlockLooks::ArrowPlate());
-  MeshPtr arrow = std::make_shared<const Mesh>(BlockLooks::Arrow());
-  MeshPtr teleport = std::make_shared<const Mesh>(BlockLooks::Teleport());
+  explicit Meshes(Templates& templates) : keep(templates) {}
+  Templates& keep;
+  MeshPtr plate = keep.Keep(BlockLooks::ArrowPlate());
+  MeshPtr arrow = keep.Keep(BlockLooks::Arrow());
+  MeshPtr teleport = keep.Keep(BlockLooks::Teleport());
   // One chevron per grid direction, pointing out of the top face.
-  std::array<MeshPtr, 4> guides{std::make_shared<const Mesh>(BlockLooks::TeleportGuide(0.0f)),
-                                std::make_shared<const Mesh>(BlockLooks::TeleportGuide(90.0f)),
-                                std::make_shared<const Mesh>(BlockLooks::TeleportGuide(180.0f)),
-                                std::make_shared<const Mesh>(BlockLooks::TeleportGuide(270.0f))};
+  std::array<MeshPtr, 4> guides{
+      keep.Keep(BlockLooks::TeleportGuide(0.0f)), keep.Keep(BlockLooks::TeleportGuide(90.0f)),
+      keep.Keep(BlockLooks::TeleportGuide(180.0f)), keep.Keep(BlockLooks::TeleportGuide(270.0f))};
 };
 
 // A part of a model at `at` in its parent's frame.
@@ -73,7 +75,7 @@ void TeleportTemplate(GameObject& root, const Meshes& meshes) {
 }  // namespace
 
 void RegisterDirectionalTeleportTemplates(Templates& templates) {
-  const auto meshes = std::make_shared<const Meshes>();
+  const auto meshes = std::make_shared<const Meshes>(templates);
   templates.Register("Prefabs/Editor/DirectionalCube",
                      [meshes](GameObject& root) { DirectionalCubeTemplate(root, *meshes); });
   templates.Register("Prefabs/Editor/Teleport",

@@ -28,10 +28,6 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 constexpr glm::vec4 kOwn{1.0f};
 constexpr glm::vec4 kLight{1.0f, 1.0f, 0.85f, 0.6f};
 
-MeshPtr Shared(Mesh mesh) {
-  return std::make_shared<const Mesh>(std::move(mesh));
-}
-
 // A block of the stage that the play core and the probes see by its tag, on the reset layer.
 void Block(GameObject& root, std::string_view tag) {
   root.SetTag(std::string(tag));
@@ -39,18 +35,23 @@ void Block(GameObject& root, std::string_view tag) {
   root.AddComponent<BoxCollider>();
 }
 
+// The looks the templates own, shared by every object they build.
 struct Meshes {
-  MeshPtr elevator = Shared(BlockLooks::Elevator());
+  explicit Meshes(Templates& templates) : keep(templates) {}
+  Templates& keep;
+  MeshPtr elevator = keep.Keep(BlockLooks::Elevator());
   // A frame around the elevator's top with the shape of its group, in the group's colour.
   std::shared_ptr<const ColourMarks::Set> markers =
-      ColourMarks::Each([](int id) { return BlockLooks::ElevatorMarker(id); });
-  MeshPtr door = Shared(BlockLooks::StoneDoor());
-  MeshPtr buttonBase = Shared(BlockLooks::ButtonBase());
-  MeshPtr plate = Shared(BlockLooks::PressurePlate());
-  MeshPtr light = Shared(BlockLooks::ButtonLight());
+      ColourMarks::Each(keep, [](int id) { return BlockLooks::ElevatorMarker(id); });
+  MeshPtr door = keep.Keep(BlockLooks::StoneDoor());
+  MeshPtr buttonBase = keep.Keep(BlockLooks::ButtonBase());
+  MeshPtr plate = keep.Keep(BlockLooks::PressurePlate());
+  MeshPtr light = keep.Keep(BlockLooks::ButtonLight());
   // The shape of each colour id, on top of plates, doors and elevators.
-  std::shared_ptr<const ColourMarks::Set> plateMarks = ColourMarks::FlatSet(0.16f, 0.012f, 0.095f);
-  std::shared_ptr<const ColourMarks::Set> topMarks = ColourMarks::FlatSet(0.16f, 0.012f, 1.0f);
+  std::shared_ptr<const ColourMarks::Set> plateMarks =
+      ColourMarks::FlatSet(keep, 0.16f, 0.012f, 0.095f);
+  std::shared_ptr<const ColourMarks::Set> topMarks =
+      ColourMarks::FlatSet(keep, 0.16f, 0.012f, 1.0f);
 };
 
 void PressureButton(GameObject& root, const Meshes& meshes, Button::EnumButtonType type) {
@@ -70,7 +71,7 @@ void PressureButton(GameObject& root, const Meshes& meshes, Button::EnumButtonTy
 }  // namespace
 
 void RegisterElevatorDoorTemplates(Templates& templates) {
-  const auto meshes = std::make_shared<const Meshes>();
+  const auto meshes = std::make_shared<const Meshes>(templates);
   templates.Register("Prefabs/Editor/MobileCube", [meshes](GameObject& root) {
     Block(root, tags::MobileCube);
     root.AddComponent<MeshRenderer>(meshes->elevator, kOwn);

@@ -38,34 +38,34 @@ constexpr const char* kGemIndicator = "Prefabs/Effects/DesertGems";
 
 using stageobjects::ModelPart;
 
-MeshPtr Shared(Mesh mesh) {
-  return std::make_shared<const Mesh>(std::move(mesh));
-}
-
 template <std::size_t N, class Build>
-std::array<MeshPtr, N> SharedEach(Build build) {
+std::array<MeshPtr, N> SharedEach(Templates& templates, Build build) {
   std::array<MeshPtr, N> meshes;
   for (std::size_t i = 0; i < N; ++i) {
-    meshes[i] = Shared(build(static_cast<int>(i)));
+    meshes[i] = templates.Keep(build(static_cast<int>(i)));
   }
   return meshes;
 }
 
+// The looks the templates own, shared by every object they build.
 struct Meshes {
-  MeshPtr housing = Shared(BlockLooks::LaserHousing());
-  std::array<MeshPtr, 2> nozzles{Shared(BlockLooks::LaserNozzle(false)),
-                                 Shared(BlockLooks::LaserNozzle(true))};
-  MeshPtr base = Shared(BlockLooks::LaserBase());
-  MeshPtr controller = Shared(BlockLooks::LaserController());
+  explicit Meshes(Templates& templates) : keep(templates) {}
+  Templates& keep;
+  MeshPtr housing = keep.Keep(BlockLooks::LaserHousing());
+  std::array<MeshPtr, 2> nozzles{keep.Keep(BlockLooks::LaserNozzle(false)),
+                                 keep.Keep(BlockLooks::LaserNozzle(true))};
+  MeshPtr base = keep.Keep(BlockLooks::LaserBase());
+  MeshPtr controller = keep.Keep(BlockLooks::LaserController());
   std::array<MeshPtr, DesertButtonTimer::kRings> rings =
-      SharedEach<DesertButtonTimer::kRings>(BlockLooks::TimerRing);
-  MeshPtr door = Shared(BlockLooks::DesertDoor());
-  MeshPtr gem = Shared(BlockLooks::DoorGem());
+      SharedEach<DesertButtonTimer::kRings>(keep, BlockLooks::TimerRing);
+  MeshPtr door = keep.Keep(BlockLooks::DesertDoor());
+  MeshPtr gem = keep.Keep(BlockLooks::DoorGem());
   std::array<MeshPtr, DesertSpikes::kTiles> spikes =
-      SharedEach<DesertSpikes::kTiles>(BlockLooks::DesertSpikePlate);
+      SharedEach<DesertSpikes::kTiles>(keep, BlockLooks::DesertSpikePlate);
   std::shared_ptr<const ColourMarks::Set> ringMarks = ColourMarks::FlatSet(
-      0.12f, 0.012f, BlockLooks::TimerRingHeight(DesertButtonTimer::kRings - 1));
-  std::shared_ptr<const ColourMarks::Set> doorMarks = ColourMarks::FlatSet(0.16f, 0.012f, 1.0f);
+      keep, 0.12f, 0.012f, BlockLooks::TimerRingHeight(DesertButtonTimer::kRings - 1));
+  std::shared_ptr<const ColourMarks::Set> doorMarks =
+      ColourMarks::FlatSet(keep, 0.16f, 0.012f, 1.0f);
 };
 
 constexpr glm::vec3 kAtOrigin{0.0f};
@@ -158,7 +158,7 @@ void Spikes(GameObject& root, const Meshes& meshes) {
 }  // namespace
 
 void RegisterLaserDesertTemplates(Templates& templates) {
-  const auto meshes = std::make_shared<const Meshes>();
+  const auto meshes = std::make_shared<const Meshes>(templates);
   templates.Register("Prefabs/Editor/Laser",
                      [meshes](GameObject& root) { LaserBlock(root, 1, *meshes); });
   templates.Register("Prefabs/Editor/LaserX2",

@@ -57,13 +57,12 @@ Templates::Builder GoalCube(const Templates::Builder* block, const MeshPtr& crys
 }  // namespace
 
 void RegisterObjectTemplates(Templates& templates) {
-  const auto crystal = std::make_shared<const Mesh>(BlockLooks::GoalModel(0.4f));
+  const auto crystal = templates.Keep(BlockLooks::GoalModel(0.4f));
   for (const char* path : {"Prefabs/Editor/GoalCube", "Prefabs/Editor/GoalCubeCoop"}) {
     templates.Register(path, GoalCube(templates.Find(path), crystal));
   }
   templates.Register(
-      "Prefabs/Editor/Gem",
-      [gem = std::make_shared<const Mesh>(BlockLooks::Gem(0.34f))](GameObject& root) {
+      "Prefabs/Editor/Gem", [gem = templates.Keep(BlockLooks::Gem(0.34f))](GameObject& root) {
         root.SetLayer(Layers::kResetObjects);
         SmallModel(root, gem);
         GameObject& point = root.world().CreateObject("CollectPoint", &root.transform());

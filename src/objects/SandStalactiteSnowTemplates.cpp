@@ -59,16 +59,19 @@ void Shadow(GameObject& root, const MeshPtr& shadow) {
 }  // namespace
 
 void RegisterSandStalactiteSnowTemplates(Templates& templates) {
-  const MeshPtr cube = std::make_shared<const Mesh>(Mesh::Cube());
+  const MeshPtr cube = templates.Keep(Mesh::Cube());
   templates.Register("Prefabs/Editor/SandCube",
-                     [sand = std::make_shared<const Mesh>(BlockLooks::SandCube())](
-                         GameObject& root) { FallingBlock(root, tags::SandCube, sand); });
+                     [sand = templates.Keep(BlockLooks::SandCube())](GameObject& root) {
+                       FallingBlock(root, tags::SandCube, sand);
+                     });
   templates.Register("Prefabs/Editor/StalactiteCube",
-                     [crystal = std::make_shared<const Mesh>(BlockLooks::Stalactite()),
-                      cube](GameObject& root) { Stalactite(root, crystal, cube); });
+                     [crystal = templates.Keep(BlockLooks::Stalactite()), cube](GameObject& root) {
+                       Stalactite(root, crystal, cube);
+                     });
   templates.Register("Prefabs/Editor/Stalactite_Shadow",
-                     [shadow = std::make_shared<const Mesh>(BlockLooks::StalactiteShadow())](
-                         GameObject& root) { Shadow(root, shadow); });
+                     [shadow = templates.Keep(BlockLooks::StalactiteShadow())](GameObject& root) {
+                       Shadow(root, shadow);
+                     });
   if (const Templates::Builder* ice = templates.Find("Prefabs/Editor/Ground_Ice")) {
     // The ice ground's own mesh marks its snow vertices.
     templates.Register("Prefabs/Editor/Ground_Ice", [base = *ice](GameObject& root) {

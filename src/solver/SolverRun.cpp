@@ -51,7 +51,7 @@ void AddTaps(World& world, std::vector<std::string>& actions, std::string_view s
 bool SolverRun::Load(std::string_view levelText, std::string& error, const Templates* templates,
                      const LevelChallenges* stage) {
   if (templates != nullptr) {
-    run_.world().templates() = *templates;
+    run_.world().templates().Share(*templates);
   }
   // No one sees a search: the jelly's wobble, particles and snow looks stay still (the replay
   // proof plays them in full). The game logic kicks the jelly joints but never reads them.

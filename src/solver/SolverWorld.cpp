@@ -24,31 +24,47 @@ std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std
                                                  const LevelChallenges* stage) {
   std::unique_ptr<WorldArena> arena = WorldArena::Create();
   if (!arena) {
-    error = "no memory is left for another search world";
+    error = WorldArena::Capacity() == 0
+                ? "the address space is too limited (ulimit -v) for the search worlds"
+                : "no memory is left for another search world";
     return nullptr;
   }
   std::unique_ptr<SolverWorld> world(new SolverWorld(std::move(arena)));
+  try {
+    world->Build(levelText, stage);
+  } catch (const std::bad_alloc&) {
+    error = "the level needs more than the " + std::to_string(WorldArena::Capacity() >> 20) +
+            " MiB a search world may hold" +
+            (WorldArena::Capacity() < WorldArena::kCapacity
+                 ? " where the address space is limited (ulimit -v)"
+                 : "");
+    return nullptr;
+  }
+  if (!world->failed_.empty()) {
+    error = world->failed_;
+    return nullptr;
+  }
+  return world;
+}
+
+void SolverWorld::Build(std::string_view levelText, const LevelChallenges* stage) {
   // The templates and their looks are built first and frozen: the world only reads them, and
   // leaving them out keeps the images and their loading small. Built inside the arena, they
   // keep anything in it from pointing outside.
-  const Templates* templates = world->Out<const Templates*>([] {
+  const Templates* templates = Out<const Templates*>([] {
     auto* built = new Templates();
     PlayableLevel::RegisterTemplates(*built);
     return built;
   });
-  world->arena_->Freeze();
-  const std::optional<std::string> failed = world->Out<std::optional<std::string>>([&] {
-    world->run_ = new SolverRun();
+  arena_->Freeze();
+  failed_ = Out<std::string>([&] {
+    run_ = new SolverRun();
     std::string why;
-    return world->run_->Load(levelText, why, templates, stage) ? std::nullopt
-                                                               : std::optional<std::string>(why);
+    return run_->Load(levelText, why, templates, stage) ? std::string() : why;
   });
-  if (failed) {
-    error = *failed;
-    return nullptr;
+  if (failed_.empty()) {
+    arena_->SetBase();
   }
-  world->arena_->SetBase();
-  return world;
 }
 
 void SolverWorld::Fresh() {

@@ -50,12 +50,16 @@ class SolverWorld {
 
  private:
   explicit SolverWorld(std::unique_ptr<WorldArena> arena);
+  // Builds the templates, freezes them and builds the level over them; sets failed_ when the
+  // text does not build. Throws std::bad_alloc when the arena is full.
+  void Build(std::string_view levelText, const LevelChallenges* stage);
   // `make()` run with the arena open, its result copied out of it.
   template <class T, class Fn>
   T Out(Fn&& make);
 
   std::unique_ptr<WorldArena> arena_;
   SolverRun* run_ = nullptr;  // in the arena, never destroyed on its own
+  std::string failed_;
   // Actions are parsed outside the arena: the parser keeps tables of its own.
   std::unordered_map<std::string, HeadlessScript> scripts_;
 };

@@ -1,14 +1,16 @@
 #include "solver/WorldArena.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <thread>
+
+#include "platform/PageMemory.h"
 
 namespace jelly {
 
@@ -56,6 +58,9 @@ std::size_t ClassOf(std::size_t blockSize) {
 
 // One reserved span holds every arena, so telling arena memory apart is one comparison.
 std::atomic<char*> gSpan{nullptr};
+// The most memory each arena may hold: set once, with the span.
+std::size_t gCapacity = 0;
+constexpr std::size_t kSmallestCapacity = std::size_t{1} << 24;
 std::once_flag gReserved;
 std::mutex gSlotsMutex;
 std::uint64_t gSlotsUsed = 0;
@@ -72,6 +77,10 @@ void Touch(std::size_t slot) {
   gTouches[slot].fetch_add(1, std::memory_order_relaxed);
 }
 
+// The thread that last opened a scope on each arena: only it may give the arena's blocks back,
+// since the arena's bookkeeping has no lock.
+std::atomic<std::thread::id> gOwners[WorldArena::kMaxArenas];
+
 // Calls fn(offset, count, words) for each run of given words of an image.
 template <class Fn>
 void ForEachRun(const std::vector<std::uint64_t>& words, Fn&& fn) {
@@ -87,9 +96,15 @@ void ForEachRun(const std::vector<std::uint64_t>& words, Fn&& fn) {
 
 char* Span() {
   std::call_once(gReserved, [] {
-    void* span = mmap(nullptr, WorldArena::kMaxArenas * WorldArena::kCapacity, PROT_NONE,
-                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    gSpan.store(span == MAP_FAILED ? nullptr : static_cast<char*>(span));
+    // Where the address space is limited (ulimit -v), smaller arenas are taken instead.
+    for (std::size_t capacity = WorldArena::kCapacity; capacity >= kSmallestCapacity;
+         capacity /= 2) {
+      if (char* span = PageMemory::Reserve(WorldArena::kMaxArenas * capacity)) {
+        gCapacity = capacity;
+        gSpan.store(span);
+        return;
+      }
+    }
   });
   return gSpan.load();
 }
@@ -129,10 +144,15 @@ WorldArena::Header& HeaderAt(char* base) {
 WorldArena::Scope::Scope(WorldArena& arena) : previous_(tCurrent) {
   tCurrent = &arena;
   Touch(arena.slot_);
+  gOwners[arena.slot_].store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 
 WorldArena::Scope::~Scope() {
   tCurrent = previous_;
+}
+
+std::size_t WorldArena::Capacity() {
+  return Span() != nullptr ? gCapacity : 0;
 }
 
 std::unique_ptr<WorldArena> WorldArena::Create() {
@@ -149,7 +169,8 @@ std::unique_ptr<WorldArena> WorldArena::Create() {
   return nullptr;
 }
 
-WorldArena::WorldArena(std::size_t slot) : slot_(slot), base_(Span() + slot * kCapacity) {
+// Create reserved the span, and with it the capacity, first.
+WorldArena::WorldArena(std::size_t slot) : slot_(slot), base_(gSpan.load() + slot * gCapacity) {
   Commit(kFirstHeader + sizeof(Header));
   const std::uint64_t offset = kFirstHeader;
   std::memcpy(base_, &offset, sizeof(offset));
@@ -159,8 +180,7 @@ WorldArena::WorldArena(std::size_t slot) : slot_(slot), base_(Span() + slot * kC
 
 WorldArena::~WorldArena() {
   // What the arena held is given back whole: its objects are never destroyed one by one.
-  madvise(base_, committed_, MADV_DONTNEED);
-  mprotect(base_, committed_, PROT_NONE);
+  PageMemory::Decommit(base_, committed_);
   const std::lock_guard lock(gSlotsMutex);
   gSlotsUsed &= ~(std::uint64_t{1} << slot_);
 }
@@ -174,27 +194,35 @@ std::size_t WorldArena::used() const {
 }
 
 void WorldArena::Freeze() {
-  const std::uint64_t at = header().top;
+  // The living part starts on a page of its own, so every frozen page can be made read-only:
+  // a world that writes to its templates then stops at once instead of drifting from its
+  // images.
+  const std::uint64_t at = RoundUp(header().top, PageMemory::PageSize());
   Commit(at + sizeof(Header));
   auto* moved = reinterpret_cast<Header*>(base_ + at);
   std::memset(moved, 0, sizeof(Header));
   moved->top = RoundUp(at + sizeof(Header), kGranule);
   moved->frozen = at;
   std::memcpy(base_, &at, sizeof(at));
+  PageMemory::Protect(base_, at);
+}
+
+bool WorldArena::TryCommit(std::size_t top) {
+  if (top <= committed_) {
+    return true;
+  }
+  const std::size_t want = std::min(RoundUp(top, kCommitStep), gCapacity);
+  if (top > gCapacity || !PageMemory::Commit(base_ + committed_, want - committed_)) {
+    return false;
+  }
+  committed_ = want;
+  return true;
 }
 
 void WorldArena::Commit(std::size_t top) {
-  if (top <= committed_) {
-    return;
-  }
-  if (top > kCapacity) {
-    Fail("world arena: out of memory");
-  }
-  const std::size_t want = std::min(RoundUp(top, kCommitStep), kCapacity);
-  if (mprotect(base_ + committed_, want - committed_, PROT_READ | PROT_WRITE) != 0) {
+  if (!TryCommit(top)) {
     Fail("world arena: memory cannot be committed");
   }
-  committed_ = want;
 }
 
 void* WorldArena::Take(std::size_t size, std::size_t align) {
@@ -215,7 +243,9 @@ void* WorldArena::Take(std::size_t size, std::size_t align) {
     std::memcpy(link, block + sizeof(Prefix), sizeof(std::uint64_t));
   } else {
     const std::size_t start = h.top;
-    Commit(start + blockSize);
+    if (!TryCommit(start + blockSize)) {
+      return nullptr;
+    }
     h.top = start + blockSize;
     block = base_ + start;
   }
@@ -234,7 +264,11 @@ void WorldArena::Give(char* base, void* pointer) {
   std::memcpy(&prefix, p - sizeof(Prefix), sizeof(Prefix));
   char* block = p - prefix.shift;
   Header& h = HeaderAt(base);
-  Touch(static_cast<std::size_t>(base - gSpan.load(std::memory_order_relaxed)) / kCapacity);
+  const std::size_t slot =
+      static_cast<std::size_t>(base - gSpan.load(std::memory_order_relaxed)) / gCapacity;
+  assert(gOwners[slot].load(std::memory_order_relaxed) == std::this_thread::get_id() &&
+         "a world arena's block is given back by a thread that does not own the arena");
+  Touch(slot);
   const auto offset = static_cast<std::uint64_t>(block - base);
   // Frozen memory stays as it is.
   if (offset < h.frozen) {
@@ -246,6 +280,10 @@ void WorldArena::Give(char* base, void* pointer) {
   head = offset;
 }
 
+bool WorldArena::Routing() {
+  return tCurrent != nullptr;
+}
+
 void* WorldArena::Allocate(std::size_t size, std::size_t align) {
   return tCurrent != nullptr ? tCurrent->Take(size, align) : nullptr;
 }
@@ -253,11 +291,11 @@ void* WorldArena::Allocate(std::size_t size, std::size_t align) {
 bool WorldArena::Free(void* p) {
   char* const span = gSpan.load(std::memory_order_relaxed);
   const auto* c = static_cast<const char*>(p);
-  if (span == nullptr || c < span || c >= span + kMaxArenas * kCapacity) {
+  if (span == nullptr || c < span || c >= span + kMaxArenas * gCapacity) {
     return false;
   }
   // The arena object itself is not needed: its header sits at the start of its slot.
-  Give(span + static_cast<std::size_t>(c - span) / kCapacity * kCapacity, p);
+  Give(span + static_cast<std::size_t>(c - span) / gCapacity * gCapacity, p);
   return true;
 }
 
@@ -344,7 +382,12 @@ void WorldArena::Load(const Image& image) {
 namespace {
 
 void* NewBlock(std::size_t size, std::size_t align, bool nothrow) {
-  if (void* p = jelly::WorldArena::Allocate(size, align)) {
+  if (jelly::WorldArena::Routing()) {
+    // A full arena fails like a full heap: a world must never reach outside its arena.
+    void* p = jelly::WorldArena::Allocate(size, align);
+    if (p == nullptr && !nothrow) {
+      throw std::bad_alloc();
+    }
     return p;
   }
   for (;;) {

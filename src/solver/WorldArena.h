@@ -20,9 +20,12 @@ namespace jelly {
 class WorldArena {
  public:
   struct Header;
-  // Most arenas at once, and the most memory each may hold.
+  // Most arenas at once, and the most memory each may hold where the address space allows.
   static constexpr std::size_t kMaxArenas = 64;
   static constexpr std::size_t kCapacity = std::size_t{1} << 28;
+  // The most memory each arena holds here: less than kCapacity where the address space is
+  // limited, 0 when not even the smallest arenas could be reserved.
+  static std::size_t Capacity();
 
   // The state of an arena's memory: what differs from the arena's base image.
   class Image {
@@ -59,11 +62,8 @@ class WorldArena {
 
   // What the arena holds now is set aside: it stays where it is, is never handed out again and
   // is left out of every image, so what the world does must not depend on it changing (a
-  // world's templates). The one change it sees is the use counts of the shared looks the
-  // templates hand out: images leave them out, so they drift, and one may even reach zero and
-  // run a look's destructor while blocks still use it. That is harmless here because frozen
-  // memory is never handed out again nor given back whatever a count says, and a search world
-  // never draws.
+  // world's templates, whose looks carry no use counts). Where the platform can, its pages
+  // become read-only, so a write to it faults at once.
   void Freeze();
   // The present memory becomes the base every later image is told apart from.
   void SetBase();
@@ -73,8 +73,11 @@ class WorldArena {
   void Load(const Image& image);
   void LoadBase();
 
+  // True while the calling thread has an arena open.
+  static bool Routing();
   // The allocator behind the replaced global operator new and delete: a block of the arena the
-  // calling thread has open, or nullptr when it has none.
+  // calling thread has open, or nullptr when it has none or the arena is full (operator new
+  // then throws std::bad_alloc).
   static void* Allocate(std::size_t size, std::size_t align);
   // True when `p` was handed out by an arena, which then takes it back.
   static bool Free(void* p);
@@ -85,6 +88,9 @@ class WorldArena {
   std::uint64_t* Living() const;
   void* Take(std::size_t size, std::size_t align);
   static void Give(char* base, void* p);
+  // Makes the arena usable up to `top`; false when it would pass Capacity() or the system
+  // refuses. Commit fails hard instead, where the memory was in use before.
+  bool TryCommit(std::size_t top);
   void Commit(std::size_t top);
 
   std::size_t slot_;

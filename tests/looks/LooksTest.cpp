@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/RenderSettings.h"
+#include "engine/Templates.h"
 #include "engine/World.h"
 #include "looks/BlockLooks.h"
 #include "looks/ColourMarks.h"
@@ -228,7 +229,8 @@ TEST(ColourMarksTest, EachColourIdHasItsOwnShapeAndStrangeIdsLookLikeWhite) {
             Outline(ColourMarks::Flat(0, 0.16f, 0.01f)));
   EXPECT_EQ(Outline(ColourMarks::Flat(-1, 0.16f, 0.01f)),
             Outline(ColourMarks::Flat(0, 0.16f, 0.01f)));
-  const auto lifted = ColourMarks::FlatSet(0.16f, 0.01f, 1.0f);
+  Templates templates;
+  const auto lifted = ColourMarks::FlatSet(templates, 0.16f, 0.01f, 1.0f);
   EXPECT_TRUE(Inside(*(*lifted)[3], {-0.16f, 1.0f, -0.16f}, {0.16f, 1.01f, 0.16f}));
 }
 

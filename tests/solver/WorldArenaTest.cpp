@@ -7,12 +7,14 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/PlayableLevel.h"
+#include "platform/PageMemory.h"
 #include "solver/SolverRun.h"
 #include "solver/SolverWorld.h"
 #include "solver/WorldArena.h"
@@ -197,6 +199,25 @@ TEST_F(WorldArenaAllocator, BlockDeletedAfterItsScopeClosedGoesBackToItsArena) {
   numbers = In(make);
   EXPECT_EQ(numbers->data(), at);
   EXPECT_EQ(arena_->used(), used);
+}
+
+TEST_F(WorldArenaAllocator, FullArenaFailsLikeAFullHeapAndGoesOn) {
+  const std::size_t all = WorldArena::Capacity();
+  EXPECT_THROW(In([all] { return std::make_unique<std::vector<char>>(all); }), std::bad_alloc);
+  EXPECT_EQ(In([all] { return new (std::nothrow) char[all]; }), nullptr);
+  const std::size_t used = arena_->used();
+  const auto numbers = In([] { return std::make_unique<std::vector<int>>(100, 1); });
+  EXPECT_GT(arena_->used(), used);
+}
+
+TEST_F(WorldArenaAllocator, FrozenPagesAreReadOnlyWhereThePlatformGuardsPages) {
+  if (!PageMemory::kProtects) {
+    GTEST_SKIP() << "no page protection here";
+  }
+  int* frozen = In([] { return new int(5); });
+  arena_->Freeze();
+  EXPECT_EQ(*frozen, 5);
+  EXPECT_DEATH(*static_cast<volatile int*>(frozen) = 6, "");
 }
 
 TEST(WorldArenaLimits, CreateRefusesOnlyWhenEveryArenaIsInUse) {
