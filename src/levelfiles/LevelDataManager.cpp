@@ -1,6 +1,8 @@
 #include "levelfiles/LevelDataManager.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "core/UtilsVorbel.h"
 #include "engine/Camera.h"
@@ -135,14 +137,39 @@ LevelDataManager::BuildResult LevelDataManager::LoadLevel(World& world, std::str
 
 bool LevelDataManager::SaveScene(World& world, std::string_view sceneName,
                                  std::string_view levelData) {
+  const FileSystem* files = PlayerFiles::Of(world);
+  const std::string levelFile = MySerialize::LevelFile(sceneName);
+  // What the level file held before, so that a save whose picture fails can be taken back.
+  const bool existed = files != nullptr && files->Exists(levelFile, world.log());
+  const std::optional<std::string> before =
+      existed ? files->ReadText(levelFile, world.log()) : std::nullopt;
   if (!MySerialize::SaveXML(world, sceneName, levelData)) {
     return false;
   }
-  if (Camera* camera = Camera::Main(world)) {
-    camera->gameObject().AddComponent<ScreenShootSave>().TakeScreenShot(sceneName);
-  } else {
+  Camera* camera = Camera::Main(world);
+  if (camera == nullptr) {
     world.log().Warning("No main camera: the level \"" + std::string(sceneName) +
                         "\" is saved without a picture");
+  }
+  const ScreenShootSave::Shot shot =
+      camera != nullptr
+          ? camera->gameObject().AddComponent<ScreenShootSave>().TakeScreenShot(sceneName)
+          : ScreenShootSave::Shot::NoPicture;
+  if (shot == ScreenShootSave::Shot::NoPicture) {
+    // A picture of the stage as it was would be a lie beside the new level.
+    const std::string picture = MySerialize::ImageFile(sceneName);
+    if (files != nullptr && files->Exists(picture, world.log())) {
+      files->Delete(picture, world.log());
+    }
+  } else if (shot == ScreenShootSave::Shot::Failed) {
+    world.log().Error("The picture of the level \"" + std::string(sceneName) +
+                      "\" could not be written, so the level is not saved");
+    if (before) {
+      files->WriteText(levelFile, *before, world.log());
+    } else if (files != nullptr && !existed) {
+      files->Delete(levelFile, world.log());
+    }
+    return false;
   }
   return true;
 }

@@ -17,26 +17,32 @@ void ScreenShootSave::SetRenderer(World& world,
   world.context().Get<Capture>().render = std::move(render);
 }
 
-void ScreenShootSave::TakeScreenShot(std::string_view name) {
+ScreenShootSave::Shot ScreenShootSave::TakeScreenShot(std::string_view name) {
   levelName = name;
+  Shot shot = Shot::Failed;
   if (Camera* camera = gameObject().GetComponent<Camera>()) {
-    const std::uint32_t mask = camera->cullingMask();
-    camera->SetCullingMask(mask & ~Layers::Bit(Layers::kUI));
-    camera->SetOrthographicSize(camera->orthographicSize() / kZoom);
-    SaveScrenShot(ScreenShot(*camera));
-    camera->SetCullingMask(mask);
-    camera->SetOrthographicSize(camera->orthographicSize() * kZoom);
+    if (!world().context().Get<Capture>().render) {
+      world().log().Warning("No renderer: the level \"" + levelName +
+                            "\" is saved without a picture");
+      shot = Shot::NoPicture;
+    } else {
+      const std::uint32_t mask = camera->cullingMask();
+      camera->SetCullingMask(mask & ~Layers::Bit(Layers::kUI));
+      camera->SetOrthographicSize(camera->orthographicSize() / kZoom);
+      shot = SaveScrenShot(ScreenShot(*camera)) ? Shot::Saved : Shot::Failed;
+      camera->SetCullingMask(mask);
+      camera->SetOrthographicSize(camera->orthographicSize() * kZoom);
+    }
   } else {
     world().log().Error("No camera to take the thumbnail of \"" + levelName + "\" with");
   }
   world().DestroyComponent(*this);
+  return shot;
 }
 
 Image ScreenShootSave::ScreenShot(Camera& camera) {
   const auto& render = world().context().Get<Capture>().render;
   if (!render) {
-    world().log().Warning("No renderer: the level \"" + levelName +
-                          "\" is saved without a picture");
     return {};
   }
   const auto previousTarget = camera.targetSize();

@@ -29,10 +29,15 @@ class ScreenShootSave : public Component {
   };
   static void SetRenderer(World& world, std::function<Image(const Camera&, glm::ivec2)> render);
 
+  enum class Shot {
+    Saved,      // the picture is written
+    NoPicture,  // there is no renderer to make one
+    Failed,     // a picture was wanted but could not be made or written
+  };
   // Shoots, writes the picture, puts the camera back as it was and removes this behaviour.
   // Nothing may use the behaviour afterwards.
-  void TakeScreenShot(std::string_view name);
-  // The picture the camera draws into a 256 x 256 target.
+  Shot TakeScreenShot(std::string_view name);
+  // The picture the camera draws into a 256 x 256 target; empty without a renderer.
   Image ScreenShot(Camera& camera);
   bool SaveScrenShot(const Image& render);
 

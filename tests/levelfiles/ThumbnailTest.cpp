@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -140,6 +141,52 @@ TEST_F(ThumbnailTest, WithoutACameraTheLevelIsSavedWithoutAPicture) {
   EXPECT_EQ(shots_, 0);
   EXPECT_TRUE(LoggedAt(LogLevel::Warning));
   EXPECT_TRUE(MySerialize::LevelExist(world(), "Castle"));
+}
+
+TEST_F(ThumbnailTest, ALevelIsNeverLeftBesideAPictureOfAnotherStage) {
+  const struct {
+    const char* what;
+    bool renderer;     // a picture is wanted
+    bool blockFolder;  // and cannot be written (a file where its folder goes)
+    const char* levelBefore;
+    bool saved;
+    const char* levelAfter;  // null: no level file
+    bool pictureAfter;
+  } cases[] = {
+      {"a failed picture takes a new level back", true, true, nullptr, false, nullptr, false},
+      {"a failed picture keeps the level as it was", true, true, "old", false, "old", false},
+      {"no renderer: the old picture goes", false, false, "old", true, "new", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_ / "levelsEditorData");
+    std::filesystem::remove_all(folder_ / "levelsEditorImg");
+    if (c.levelBefore != nullptr) {
+      UseRenderer();
+      ASSERT_TRUE(LevelDataManager::SaveScene(world(), "Castle", c.levelBefore));
+      ASSERT_TRUE(Exists("levelsEditorImg/Castle.png"));
+    }
+    if (c.blockFolder) {
+      std::filesystem::remove_all(folder_ / "levelsEditorImg");
+      Put("levelsEditorImg", "in the way");
+    }
+    if (c.renderer) {
+      UseRenderer();
+    } else {
+      ScreenShootSave::SetRenderer(world(), nullptr);
+    }
+    log().ClearCaptured();
+    EXPECT_EQ(LevelDataManager::SaveScene(world(), "Castle", "new"), c.saved);
+    EXPECT_EQ(LoggedAt(LogLevel::Error), !c.saved);
+    if (c.levelAfter != nullptr) {
+      EXPECT_EQ(MySerialize::LoadXML(world(), "Castle"), c.levelAfter);
+    } else {
+      EXPECT_FALSE(MySerialize::LevelExist(world(), "Castle"));
+    }
+    if (!c.blockFolder) {
+      EXPECT_EQ(Exists("levelsEditorImg/Castle.png"), c.pictureAfter);
+    }
+  }
 }
 
 TEST_F(ThumbnailTest, PicturesAreDecodedByContentWhateverTheirName) {
