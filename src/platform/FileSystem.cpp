@@ -70,8 +70,11 @@ bool FileSystem::CreateFolder(std::string_view relative, Log& log) const {
   }
   std::error_code error;
   std::filesystem::create_directories(*path, error);
-  if (!std::filesystem::is_directory(*path, error)) {
-    log.Error("Could not create the folder " + path->string() + ": " + error.message());
+  std::error_code probe;
+  if (!std::filesystem::is_directory(*path, probe)) {
+    // create_directories reports no error when a file already stands where the folder goes.
+    const std::string why = error ? error.message() : "a file is in the way";
+    log.Error("Could not create the folder " + path->string() + ": " + why);
     return false;
   }
   return true;
