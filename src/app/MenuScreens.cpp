@@ -23,6 +23,7 @@
 #include "flow/MenusObjectRotation.h"
 #include "flow/OptionsMenu.h"
 #include "flow/SceneRegistry.h"
+#include "flow/ShowcaseFraming.h"
 #include "flow/WorldChange.h"
 #include "flow/WorldScenes.h"
 #include "levelfiles/LevelDataManager.h"
@@ -153,7 +154,8 @@ void Showcase(GameObject& root) {
   camera.SetTag("MainCamera");
   Camera& view = camera.AddComponent<Camera>();
   view.SetBackgroundColor(kSky);
-  view.SetOrthographicSize(7.5f);
+  view.SetOrthographicSize(ShowcaseFraming::kHalfHeight);
+  camera.AddComponent<ShowcaseFraming>();
   camera.transform().SetLocalEulerAngles({35.0f, 45.0f, 0.0f});
   // Looking a little above the stage, so it sits below the title and the play button.
   camera.transform().SetLocalPosition(camera.transform().localRotation() *
