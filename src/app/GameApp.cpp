@@ -25,7 +25,6 @@
 #include "platform/PlatformServices.h"
 #include "platform/Settings.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "render/OverlayRenderer.h"
 #include "render/PngFile.h"
 #include "render/Renderer.h"
 #include "render/UiRenderer.h"
@@ -130,10 +129,9 @@ int GameApp::Run(std::ostream& err) {
   world_.context().Get<PlatformServices>().textInput = platform_.get();
   world_.context().Get<PlatformServices>().actions = platform_.get();
   renderer_ = Renderer::Create(log);
-  overlay_ = OverlayRenderer::Create(log);
   ui_ = UiRenderer::Create(log);
   pacer_ = std::make_unique<FramePacer>();
-  if (!renderer_ || !overlay_ || !ui_) {
+  if (!renderer_ || !ui_) {
     return 1;
   }
   // Level thumbnails are drawn by this renderer.
@@ -244,7 +242,7 @@ bool GameApp::Frame(const RenderTarget* target) {
       renderer_->RenderToScreen(world_, *camera, size);
     }
   } else {
-    overlay_->Draw({OverlayRect{glm::vec2(0.0f), glm::vec2(size), kBackdrop}}, size, target);
+    Renderer::Clear(kBackdrop, size, target);
   }
   // The interface goes over everything the stage drew, the scene control's fade on top.
   ui_->Draw(world_, size, target);

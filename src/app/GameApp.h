@@ -16,7 +16,6 @@ namespace jelly {
 class AppAudio;
 class GameSession;
 class LevelManager;
-class OverlayRenderer;
 class RenderTarget;
 class Renderer;
 class SdlPlatform;
@@ -60,7 +59,6 @@ class GameApp {
   // renderer, and the renderer needs the platform's GL context.
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<Renderer> renderer_;
-  std::unique_ptr<OverlayRenderer> overlay_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<FramePacer> pacer_;
   // The sound and the player's files, also outliving the world that plays and stores them.

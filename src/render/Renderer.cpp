@@ -86,6 +86,18 @@ void Renderer::Render(World& world, const Camera& camera, const RenderTarget& ta
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::Clear(const glm::vec4& colour, glm::ivec2 size, const RenderTarget* target) {
+  if (target != nullptr) {
+    target->Bind();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(colour.x, colour.y, colour.z, colour.w);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 Image Renderer::Capture(const Camera& camera, glm::ivec2 size) {
   World& world = camera.world();
   const auto target = RenderTarget::Create(size, world.log());

@@ -48,6 +48,9 @@ class Renderer {
   void RenderToScreen(World& world, const Camera& camera, glm::ivec2 size);
   // Into an offscreen target; the view takes the target's shape.
   void Render(World& world, const Camera& camera, const RenderTarget& target);
+  // Fills the window's framebuffer, or `target` when there is one, with a colour: a screen
+  // with no camera shows only its interface over it.
+  static void Clear(const glm::vec4& colour, glm::ivec2 size, const RenderTarget* target);
 
   // Draws the camera into a fresh offscreen target of the given size and reads it back (a
   // thumbnail, say); an empty image (logged to the camera's world) when no target can be made.
