@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FlowLayout.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/Widgets.h"
 #include "flow/BackButton.h"
 #include "flow/CurrentWorldInterface.h"
@@ -407,9 +408,16 @@ RectTransform& Screen(GameObject& root, const std::string& key, const std::strin
   return content;
 }
 
-// The credits, as CREDITS.md says them: headings and paragraphs with the markup taken out. The
-// installed game keeps the file with its content, the source tree at its top.
-std::string CreditsText(Log& log) {
+// One heading or paragraph of the credits.
+struct CreditsBlock {
+  bool heading = false;
+  std::string text;
+};
+
+// The credits, as CREDITS.md says them: its section headings, and its paragraphs and list items
+// with the markup taken out. The title line is the screen's own title. The installed game keeps
+// the file with its content, the source tree at its top.
+std::vector<CreditsBlock> CreditsText(Log& log) {
   std::string error;
   std::optional<std::string> text;
   if (const auto root = Resources::Game().root()) {
@@ -422,25 +430,37 @@ std::string CreditsText(Log& log) {
     log.Warning("No credits to show: " + error);
     return {};
   }
-  std::string out;
-  std::string paragraph;
+  std::vector<CreditsBlock> blocks;
+  bool open = false;
   std::size_t start = 0;
   while (start <= text->size()) {
     const std::size_t end = std::min(text->find('\n', start), text->size());
     std::string line = text->substr(start, end - start);
     start = end + 1;
-    const std::size_t first = line.find_first_not_of("#- ");
-    line = first == std::string::npos ? std::string() : line.substr(first);
     std::erase(line, '`');
-    if (!line.empty()) {
-      paragraph += paragraph.empty() ? line : " " + line;
-    } else if (!paragraph.empty()) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) {
       // A blank line ends a paragraph.
-      out += paragraph + "\n";
-      paragraph.clear();
+      open = false;
+      continue;
+    }
+    line.erase(0, first);
+    if (line.starts_with("# ")) {
+      open = false;
+    } else if (line.starts_with("## ")) {
+      blocks.push_back({true, line.substr(3)});
+      open = false;
+    } else if (line.starts_with("- ")) {
+      blocks.push_back({false, "\u2022 " + line.substr(2)});
+      open = true;
+    } else if (open) {
+      blocks.back().text += " " + line;
+    } else {
+      blocks.push_back({false, line});
+      open = true;
     }
   }
-  return out + paragraph;
+  return blocks;
 }
 
 void BuildCredits(GameObject& root) {
@@ -451,15 +471,32 @@ void BuildCredits(GameObject& root) {
   RectTransform& rect = Widgets::RectOf(frame.gameObject());
   rect.Fill();
   rect.offsetMin = {0.0f, 0.0f};
-  ui::Text& body = Widgets::CreateText(rect, "Text", CreditsText(root.world().log()),
-                                       Theme::kCaption, Theme::kInk);
-  body.horizontal = ui::HorizontalAlign::Left;
-  body.vertical = ui::VerticalAlign::Top;
-  body.bestFit = true;
-  body.bestFitMinSize = 10.0f;
-  RectTransform& bodyRect = Widgets::RectOf(body.gameObject());
-  bodyRect.offsetMin = glm::vec2(28.0f);
-  bodyRect.offsetMax = glm::vec2(-28.0f);
+  // A list that scrolls, since the credits grow with every asset the game takes in.
+  ui::ScrollArea& list = Widgets::CreateScrollArea(rect, "List");
+  RectTransform& listRect = Widgets::RectOf(list.gameObject());
+  listRect.Fill();
+  listRect.offsetMin = glm::vec2(12.0f);
+  listRect.offsetMax = glm::vec2(-12.0f);
+  ui::FlowLayout& flow = *list.content->gameObject().GetComponent<ui::FlowLayout>();
+  flow.fitText = true;
+  flow.align = ui::FlowLayout::Align::Left;
+  flow.spacing = {0.0f, 10.0f};
+  flow.padding = {16.0f, 16.0f, 16.0f, 20.0f};
+  int index = 0;
+  for (const CreditsBlock& block : CreditsText(root.world().log())) {
+    if (block.heading && index > 0) {
+      // A section stands apart from the one before.
+      Widgets::CreateElement(*list.content, "Gap" + std::to_string(index))
+          .SetSizeDelta({0.0f, 12.0f});
+    }
+    ui::Text& text = Widgets::CreateText(
+        *list.content, (block.heading ? "Heading" : "Text") + std::to_string(index++), block.text,
+        block.heading ? Theme::kButton : Theme::kBody,
+        block.heading ? Theme::kSecondary : Theme::kInk);
+    text.horizontal = ui::HorizontalAlign::Left;
+    text.vertical = ui::VerticalAlign::Top;
+    text.weight = block.heading ? ui::FontWeight::Bold : ui::FontWeight::Medium;
+  }
 }
 
 void BuildComingSoon(GameObject& root, const std::string& backTo) {

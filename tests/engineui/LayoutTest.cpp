@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/FlowLayout.h"
+#include "engine/ui/Text.h"
 
 namespace jelly::ui {
 namespace {
@@ -113,6 +114,34 @@ TEST(UiLayout, FlowWrapsRowsAndFitsItsHeight) {
   EXPECT_EQ(items[2]->screenRect().min, glm::vec2(165, 720 - 45));
   EXPECT_EQ(items[3]->screenRect().min, glm::vec2(5, 720 - 90));
   EXPECT_FLOAT_EQ(panel.rect().size().y, 5 + 40 + 5 + 40 + 5);
+}
+
+TEST(UiLayout, AStackThatFitsTextsGivesEachTheHeightOfItsLines) {
+  UiFixture f;
+  RectTransform& panel = Widgets::CreateElement(*f.canvas, "Panel");
+  panel.SetAnchors({0, 1}, {0, 1});
+  panel.pivot = {0, 1};
+  panel.offsetMax = {300, 0};
+  FlowLayout& flow = panel.gameObject().AddComponent<FlowLayout>();
+  flow.stretchWidth = flow.fitHeight = flow.fitText = true;
+  flow.spacing = {0, 4};
+  Text& one = Widgets::CreateText(panel, "One", "A line", 20, glm::vec4(1));
+  Text& many =
+      Widgets::CreateText(panel, "Many", std::string(40, 'w').insert(20, " "), 20, glm::vec4(1));
+  Text& after = Widgets::CreateText(panel, "After", "A line", 20, glm::vec4(1));
+  f.ui().Layout();
+  const float line = Widgets::RectOf(one.gameObject()).rect().size().y;
+  const float wrapped = Widgets::RectOf(many.gameObject()).rect().size().y;
+  // Two twenty-letter words do not share a 300-unit line at this size.
+  EXPECT_GT(wrapped, 1.8f * line);
+  EXPECT_FLOAT_EQ(Widgets::RectOf(after.gameObject()).screenRect().max.y,
+                  Widgets::RectOf(many.gameObject()).screenRect().min.y - 4);
+  EXPECT_NEAR(panel.rect().size().y, 2 * line + wrapped + 8, 0.01f);
+  // Every text holds its lines in the box it was given.
+  for (Text* text : {&one, &many, &after}) {
+    EXPECT_TRUE(
+        text->Layout(f.ui().fonts(), 1.0f, Widgets::RectOf(text->gameObject()).rect().size()).fits);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace jelly::ui {
 
@@ -17,7 +18,7 @@ struct Item {
 
 }  // namespace
 
-float FlowLayout::Flow(float width, bool place) {
+float FlowLayout::Flow(float width, bool place, const Measure& measure) {
   const float inner = std::max(0.0f, width - padding.x - padding.z);
   std::vector<Item> row;
   float y = padding.y;
@@ -58,7 +59,9 @@ float FlowLayout::Flow(float width, bool place) {
     // Nothing is wider than the row: a very wide child (a caption) takes the whole width.
     size.x = stretchWidth ? inner : std::min(size.x, inner);
     if (FlowLayout* nested = object.GetComponent<FlowLayout>(); nested && nested->fitHeight) {
-      size.y = nested->PreferredHeight(size.x);
+      size.y = nested->PreferredHeight(size.x, measure);
+    } else if (Text* text = fitText ? object.GetComponent<Text>() : nullptr) {
+      size.y = text->PreferredHeight(measure.fonts, measure.canvasScale, size.x);
     }
     const float needed = row.empty() ? size.x : rowWidth + spacing.x + size.x;
     if (!row.empty() && needed > inner + 0.01f) {
@@ -73,21 +76,21 @@ float FlowLayout::Flow(float width, bool place) {
   return std::max(padding.y + padding.w, y - spacing.y + padding.w);
 }
 
-float FlowLayout::PreferredHeight(float width) {
-  return Flow(width, false);
+float FlowLayout::PreferredHeight(float width, const Measure& measure) {
+  return Flow(width, false, measure);
 }
 
-void FlowLayout::Arrange(RectTransform& self) {
+void FlowLayout::Arrange(RectTransform& self, const Measure& measure) {
   if (fitHeight) {
     const float width = self.rect().size().x;
-    const float height = Flow(width, false);
+    const float height = Flow(width, false, measure);
     const float change = height - self.rect().size().y;
     if (std::abs(change) > 0.01f) {
       // Grows downwards: the top edge stays where the parent put it.
       self.offsetMin.y -= change;
     }
   }
-  Flow(self.rect().size().x, true);
+  Flow(self.rect().size().x, true, measure);
 }
 
 }  // namespace jelly::ui

@@ -54,16 +54,40 @@ TextLayout Text::Fit(FontLibrary& fonts, const std::u32string& codepoints, float
   return best;
 }
 
-const TextLayout& Text::Layout(FontLibrary& fonts, float canvasScale, glm::vec2 box) {
+bool Text::Changed(const Key& key, float canvasScale, glm::vec2 boxPixels) const {
   const TextStyle style{weight, 0, horizontal, vertical, wrap, tabularDigits, lineSpacing};
+  return key.text != text || key.fontSize != fontSize || key.minSize != bestFitMinSize ||
+         key.scale != canvasScale || key.box != boxPixels || key.bestFit != bestFit ||
+         !SameStyle(key.style, style);
+}
+
+Text::Key Text::KeyFor(float canvasScale, glm::vec2 boxPixels) const {
+  const TextStyle style{weight, 0, horizontal, vertical, wrap, tabularDigits, lineSpacing};
+  return {text, fontSize, bestFitMinSize, canvasScale, boxPixels, style, bestFit, 0};
+}
+
+const TextLayout& Text::Layout(FontLibrary& fonts, float canvasScale, glm::vec2 box) {
   const glm::vec2 boxPixels = box * canvasScale;
-  if (key_.text != text || key_.fontSize != fontSize || key_.minSize != bestFitMinSize ||
-      key_.scale != canvasScale || key_.box != boxPixels || key_.bestFit != bestFit ||
-      !SameStyle(key_.style, style)) {
-    key_ = {text, fontSize, bestFitMinSize, canvasScale, boxPixels, style, bestFit, 0};
+  if (Changed(key_, canvasScale, boxPixels)) {
+    key_ = KeyFor(canvasScale, boxPixels);
     layout_ = Fit(fonts, DecodeUtf8(text), canvasScale, boxPixels, key_.pixelSize);
   }
   return layout_;
+}
+
+float Text::PreferredHeight(FontLibrary& fonts, float canvasScale, float width) {
+  // As tall as any text can be: only the width breaks the lines.
+  const glm::vec2 boxPixels(width * canvasScale, 1.0e6f);
+  if (Changed(measured_, canvasScale, boxPixels)) {
+    measured_ = KeyFor(canvasScale, boxPixels);
+    const TextStyle style{
+        weight,     ToPixels(fontSize, canvasScale), horizontal, vertical, wrap, tabularDigits,
+        lineSpacing};
+    const TextLayout laid = TextLayout::Build(fonts, DecodeUtf8(text), style, boxPixels);
+    // A pixel to spare, so that the box drawn at this height holds the lines after rounding.
+    measuredHeight_ = (std::ceil(laid.size.y) + 1.0f) / canvasScale;
+  }
+  return measuredHeight_;
 }
 
 void Text::Populate(const DrawContext& context, const LayoutNode& node) {

@@ -30,6 +30,9 @@ class Text final : public Graphic {
   const TextLayout& Layout(FontLibrary& fonts, float canvasScale, glm::vec2 box);
   // The pixel size the last layout used (the fitted one under best fit).
   int pixelSize() const { return key_.pixelSize; }
+  // The height in units its lines take wrapped at `width` units, at `fontSize` (what a stack
+  // that fits its texts gives it). Remembered until the text, its style or the width change.
+  float PreferredHeight(FontLibrary& fonts, float canvasScale, float width);
 
   void Populate(const DrawContext& context, const LayoutNode& node) override;
 
@@ -47,8 +50,13 @@ class Text final : public Graphic {
     bool bestFit = false;
     int pixelSize = 0;
   };
+  bool Changed(const Key& key, float canvasScale, glm::vec2 boxPixels) const;
+  Key KeyFor(float canvasScale, glm::vec2 boxPixels) const;
+
   Key key_;
   TextLayout layout_;
+  Key measured_;
+  float measuredHeight_ = 0.0f;
 };
 
 }  // namespace jelly::ui

@@ -108,7 +108,7 @@ void UiSystem::Visit(GameObject& object, const LayoutNode& parent, const Rect& p
     node.rect->Layout(parentRect, parentToScreen);
     if (flow != nullptr) {
       // Fitting its content may change its own height: placed again with it.
-      flow->Arrange(*node.rect);
+      flow->Arrange(*node.rect, {fonts(), node.canvasScale});
       node.rect->Layout(parentRect, parentToScreen);
     }
     rect = node.rect->rect();
