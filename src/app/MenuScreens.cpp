@@ -32,6 +32,7 @@
 #include "localisation/Resources.h"
 #include "ui/ButtonFX.h"
 #include "ui/LocalisedWidgets.h"
+#include "ui/MainMenuShape.h"
 #include "ui/Theme.h"
 
 namespace jelly {
@@ -200,18 +201,14 @@ void BuildMainPanel(RectTransform& panel, Menus& menus, MenusManager& manager, M
   ui::Image& logo = Widgets::CreateImage(panel, "Logo", "logo", Theme::kWhite);
   logo.preserveAspect = true;
   logo.raycastTarget = false;
-  // Below the row of the star count and the cog, which a phone's narrow screen brings close.
-  Widgets::RectOf(logo.gameObject())
-      .SetAnchor({0.5f, 1.0f})
-      .SetPivot({0.5f, 1.0f})
-      .SetSizeDelta({380.0f, 119.0f})
-      .SetAnchoredPosition({0.0f, -56.0f});
-  ui::Button& play =
-      Pill(panel, "forestlevels", "MENU_PLAY", "Play", Theme::kPrimary, toMenus, {260.0f, 96.0f});
-  Widgets::RectOf(play.gameObject())
-      .SetAnchor({0.5f, 1.0f})
-      .SetPivot({0.5f, 1.0f})
-      .SetAnchoredPosition({0.0f, -190.0f});
+  MainMenuShape& shape = panel.gameObject().AddComponent<MainMenuShape>();
+  shape.logo = &Widgets::RectOf(logo.gameObject())
+                    .SetAnchor({0.5f, 1.0f})
+                    .SetPivot({0.5f, 1.0f})
+                    .SetSizeDelta({380.0f, 119.0f});
+  shape.play = &Widgets::RectOf(
+      Pill(panel, "forestlevels", "MENU_PLAY", "Play", Theme::kPrimary, toMenus, {260.0f, 96.0f})
+          .gameObject());
 
   ui::Image& stars = Widgets::CreateImage(panel, "Stars", "frame_pill", Theme::kPanel);
   stars.shadow = true;
@@ -237,12 +234,13 @@ void BuildMainPanel(RectTransform& panel, Menus& menus, MenusManager& manager, M
       .SetPivot({1.0f, 1.0f})
       .SetAnchoredPosition({0.0f, 0.0f});
 
-  // The other screens, in a row along the bottom that wraps on a narrow screen.
+  // The other screens, placed for the screen's shape.
   RectTransform& bar = Widgets::CreateElement(panel, "Screens");
-  bar.SetAnchors({0.0f, 0.0f}, {1.0f, 0.3f});
-  bar.offsetMin = bar.offsetMax = glm::vec2(0.0f);
-  Flow(bar, 14.0f);
   const glm::vec2 size{184.0f, Theme::kMinTarget};
+  shape.screens = &bar;
+  shape.screensFlow = &Flow(bar, 14.0f);
+  shape.buttonWidth = size.x;
+  shape.Apply(panel.gameObject().world().screenSize());
   Pill(bar, "worlds", "MENU_WORLDS", "Worlds", Theme::kPanel, toManager, size);
   Pill(bar, "leveleditor", "MENU_EDITOR", "Level editor", Theme::kPanel, toManager, size);
   Pill(bar, "profile", "MENU_PROFILE", "Profile", Theme::kPanel, toManager, size);
