@@ -321,6 +321,15 @@ void BuildMenu(GameObject& root) {
   menus.menuClip = "Music/Menu";
   MenuFigures& figures = behaviour.AddComponent<MenuFigures>();
   SettingsScreen& settings = behaviour.AddComponent<SettingsScreen>();
+  // Under the panels, so a question's dim layer covers it too. The sky is at its lightest there.
+  ui::Text& version = Widgets::CreateText(screen, "Version", "", Theme::kCaption, Theme::kInk);
+  version.horizontal = ui::HorizontalAlign::Right;
+  Widgets::RectOf(version.gameObject())
+      .SetAnchor({1.0f, 0.0f})
+      .SetPivot({1.0f, 0.0f})
+      .SetSizeDelta({260.0f, 28.0f})
+      .SetAnchoredPosition({0.0f, -26.0f});
+  menus.appVersion = &version;
   const auto panel = [&](EnumMenus which) -> RectTransform& {
     RectTransform& rect =
         Widgets::CreateElement(screen, std::string(kMenuNames[static_cast<std::size_t>(which)]));
@@ -369,14 +378,6 @@ void BuildMenu(GameObject& root) {
   GameObject& back = screen.transform().children().back()->gameObject();
   Widgets::RectOf(back).SetAnchor({0.0f, 1.0f}).SetPivot({0.0f, 1.0f}).SetAnchoredPosition({0, 0});
   manager.Back_button = &back;
-  ui::Text& version = Widgets::CreateText(screen, "Version", "", Theme::kCaption, Theme::kInkSoft);
-  version.horizontal = ui::HorizontalAlign::Right;
-  Widgets::RectOf(version.gameObject())
-      .SetAnchor({1.0f, 0.0f})
-      .SetPivot({1.0f, 0.0f})
-      .SetSizeDelta({260.0f, 28.0f})
-      .SetAnchoredPosition({0.0f, -26.0f});
-  menus.appVersion = &version;
 }
 
 // A screen of a title, some content and a way back.
@@ -516,6 +517,33 @@ void MenuScreens::Register(SceneRegistry& registry) {
   registry.Register(std::string(WorldScenes::kEditor), [](GameObject& root) {
     BuildComingSoon(root, std::string(WorldScenes::kEditorSelector));
   });
+}
+
+std::vector<UiScreenCatalogue::Screen> MenuScreens::Catalogue() {
+  std::vector<UiScreenCatalogue::Screen> screens{
+      {std::string(WorldScenes::kMenu), &BuildMenu},
+      {std::string(WorldScenes::kCredits), &BuildCredits},
+      {std::string(WorldScenes::kEditorSelector),
+       [](GameObject& root) { BuildComingSoon(root, std::string(WorldScenes::kMenu)); }},
+      {"menu-settings", &BuildMenu,
+       [](GameObject& root) {
+         root.world().FindObjectOfType<SettingsScreen>()->ClickButton("open");
+       }},
+      {"menu-reset", &BuildMenu,
+       [](GameObject& root) {
+         root.world().FindObjectOfType<Menus>()->doubleCheckResetCanvas->SetActive(true);
+       }},
+  };
+  for (std::size_t i = 0; i < kMenuNames.size(); ++i) {
+    if (static_cast<EnumMenus>(i) == EnumMenus::MAINMENU) {
+      continue;
+    }
+    screens.push_back({"menu-" + std::string(kMenuNames[i]), &BuildMenu, [i](GameObject& root) {
+                         root.world().FindObjectOfType<MenusManager>()->SwapSceneTo(
+                             static_cast<EnumMenus>(i));
+                       }});
+  }
+  return screens;
 }
 
 }  // namespace jelly

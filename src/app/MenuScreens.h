@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "ui/UiScreenCatalogue.h"
+
 namespace jelly {
 
 class SceneRegistry;
@@ -11,6 +15,8 @@ class MenuScreens {
  public:
   // Registers them over the plain stand-ins of the scene flow.
   static void Register(SceneRegistry& registry);
+  // Every one of them with each panel and question open in turn, for the checks of every screen.
+  static std::vector<UiScreenCatalogue::Screen> Catalogue();
 };
 
 }  // namespace jelly

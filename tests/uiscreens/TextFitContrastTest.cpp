@@ -7,9 +7,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/MenuScreens.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -109,6 +111,21 @@ bool InsideDisabledControl(const GameObject& object) {
   return false;
 }
 
+// Texts under a see-through layer drawn over them (the dim backdrop of a question) are meant to
+// recede too.
+bool UnderDimLayer(const std::vector<ui::LayoutNode>& nodes, std::size_t text) {
+  const glm::vec2 centre = nodes[text].rect->screenRect().center();
+  for (std::size_t i = text + 1; i < nodes.size(); ++i) {
+    const auto* layer = dynamic_cast<const ui::Image*>(nodes[i].graphic);
+    const float alpha = layer != nullptr ? layer->color.w * nodes[i].alpha : 0.0f;
+    if (alpha > 0.05f && alpha < 0.95f && nodes[i].rect != nullptr &&
+        nodes[i].rect->screenRect().Contains(centre)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 struct Shown {
   const ui::LayoutNode* node;
   ui::Text* text;
@@ -126,22 +143,28 @@ void CheckScreen(const UiScreenCatalogue::Screen& screen, std::string_view langu
   manager.isLocal = true;
   world.Step(1.0f / 60.0f);
   manager.OpenLocalXML(language);
-  screen.build(world.CreateObject(screen.name));
+  GameObject& root = world.CreateObject(screen.name);
+  screen.build(root);
   // Long enough for translations, pop-ins and fades to settle; laid out every frame as drawn.
   ui::UiSystem& ui = ui::UiSystem::Of(world);
   for (int i = 0; i < 90; ++i) {
     world.Step(1.0f / 60.0f);
     ui.Layout();
+    if (i == 0 && screen.shown) {
+      screen.shown(root);
+    }
   }
   std::ostringstream at;
   at << screen.name << " " << language << " " << size.x << "x" << size.y << ": ";
   const std::string where = at.str();
   // What is shown, then the frame drawn without the texts: what is behind them.
   std::vector<Shown> shown;
-  for (const ui::LayoutNode& node : ui.nodes()) {
+  const std::vector<ui::LayoutNode>& nodes = ui.nodes();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const ui::LayoutNode& node = nodes[i];
     auto* text = dynamic_cast<ui::Text*>(node.graphic);
     if (text == nullptr || text->text.empty() || node.alpha * text->alpha() < 0.05f ||
-        node.rect == nullptr || InsideDisabledControl(*node.object)) {
+        node.rect == nullptr || InsideDisabledControl(*node.object) || UnderDimLayer(nodes, i)) {
       continue;
     }
     glm::vec4 color = text->color * text->tint;
@@ -203,8 +226,9 @@ TEST(TextFitAndContrast, EveryScreenInEveryLanguageAndShape) {
   std::ostringstream failures;
   int checked = 0;
   std::vector<UiScreenCatalogue::Screen> screens = UiScreenCatalogue::Screens();
-  const auto& worldScreens = LevelSelectCatalogue::Screens();
-  screens.insert(screens.end(), worldScreens.begin(), worldScreens.end());
+  for (const auto& more : {LevelSelectCatalogue::Screens(), MenuScreens::Catalogue()}) {
+    screens.insert(screens.end(), more.begin(), more.end());
+  }
   for (const UiScreenCatalogue::Screen& screen : screens) {
     for (std::string_view language : LanguageManager::availableLanguages) {
       for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
@@ -213,8 +237,8 @@ TEST(TextFitAndContrast, EveryScreenInEveryLanguageAndShape) {
     }
   }
   EXPECT_EQ(failures.str(), "");
-  // The gallery's 40-odd texts and the panels' in three languages and two shapes.
-  EXPECT_GT(checked, 150);
+  // The gallery's 40-odd texts, the panels' and the menus' in three languages and two shapes.
+  EXPECT_GT(checked, 600);
 }
 
 }  // namespace
