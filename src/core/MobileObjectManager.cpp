@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/DirectionalBlock.h"
-#include "core/GoalIdentity.h"
 #include "core/IceCubeMovementManager.h"
 #include "core/InteractionManager.h"
 #include "core/LevelController.h"
@@ -266,8 +265,7 @@ bool MobileObjectManager::Obstacles(GameObject& obst) {
   }
   if (HasTag(&obst, tags::GoalCube)) {
     const auto* player = dynamic_cast<const PlayerMovementManager*>(this);
-    const GoalIdentity* goal = obst.GetComponent<GoalIdentity>();
-    if (player != nullptr && goal != nullptr && goal->GoalId() == player->PlayerID()) {
+    if (player != nullptr && player->IsOwnGoal(obst)) {
       AddNode(obstPos, Types::Goal, true);
     } else {
       ObstaclePath(obstPos);

@@ -1,5 +1,6 @@
 #include "core/PlayerMovementManager.h"
 
+#include "core/GoalIdentity.h"
 #include "core/LevelController.h"
 #include "core/PlayServices.h"
 #include "core/SfxPlayer.h"
@@ -17,6 +18,11 @@ constexpr glm::vec3 kUp = UtilsVorbel::up;
 constexpr float kFallLimit = -13.0f;
 
 }  // namespace
+
+bool PlayerMovementManager::IsOwnGoal(const GameObject& block) const {
+  const GoalIdentity* goal = block.GetComponent<GoalIdentity>();
+  return block.CompareTag(tags::GoalCube) && goal != nullptr && goal->GoalId() == id;
+}
 
 void PlayerMovementManager::Awake() {
   MobileObjectManager::Awake();
@@ -91,8 +97,9 @@ void PlayerMovementManager::RampEnd() {
       path.clear();
       AddNode(position(), Node::Types::Normal, true);
       AddNode(other->transform().position(), Node::Types::Normal, true);
-    } else {
-      // A wall right after the ramp: back down the ramp.
+    } else if (!IsOwnGoal(*hit->object)) {
+      // A wall right after the ramp: back down the ramp. The player's own goal there is no
+      // wall: the path already ends in it.
       EndRampHit(*hit->object, -pathDirection);
     }
   }

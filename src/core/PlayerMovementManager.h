@@ -19,6 +19,8 @@ class PlayerMovementManager : public MobileObjectManager {
   int PlayerID() const { return id; }
   void SetPlayerID(int value) { id = value; }
   bool IsResetting() const { return reset; }
+  // Whether `block` is the goal this player is meant to enter.
+  bool IsOwnGoal(const GameObject& block) const;
 
   void Kill(const glm::vec3& direction);
   void Kill();

@@ -58,6 +58,9 @@ const SlideCase kSlides[] = {
     {"WallRightAfterTheRampTopSendsBackDown", {"#####", "P.>#.", "...#."}, {{0, 1, 0}}, {}, 2, 0},
     // A piece right at the top of the ramp is pushed on, and the player follows it one cell.
     {"PieceAtTheRampTopIsPushedOn", {"######", "P.>###", "...I.."}, {{3, 2, 0}}, {{5, 2, 0}}, 1, 0},
+    // The own goal right at the ramp top is entered in the same move; a partner's is a wall.
+    {"OwnGoalAtTheRampTop", {"######", "P.>##.", "...G.."}, {{3, 2, 0}}, {}, 1, 0},
+    {"PartnersGoalAtTheRampTop", {"######", "P.>##.", "...H.."}, {{0, 1, 0}}, {}, 2, 0},
     {"OwnGoal", {"#####", "P..G."}, {{3, 1, 0}}, {}, 1, 0},
     {"PushIce", {"######", "P.I..#"}, {{1, 1, 0}}, {{4, 1, 0}}, 1, 1},
     {"PushIceAgainstWallDoesNotCount", {"#####", "P.I#."}, {{1, 1, 0}}, {{2, 1, 0}}, 1, 0},
