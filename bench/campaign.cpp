@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "BenchOptions.h"
-#include "app/HeadlessRun.h"
-#include "app/PlayableLevel.h"
+#include "play/HeadlessRun.h"
+#include "play/PlayableLevel.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolutionProof.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BenchOptions.h"
-#include "app/PlayableLevel.h"
+#include "play/PlayableLevel.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolutionProof.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "levelfiles/PictureFile.h"
+#include "image/PictureFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto picture = jelly::PictureFile::Decode(std::span(data, size));

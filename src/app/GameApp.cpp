@@ -4,10 +4,6 @@
 #include <iostream>
 #include <ostream>
 
-#include "app/AppAudio.h"
-#include "app/GameSession.h"
-#include "app/HeadlessRun.h"
-#include "app/PlayableLevel.h"
 #include "audio/AudioManagerExtended.h"
 #include "audio/WorldMusic.h"
 #include "core/InputManager.h"
@@ -17,6 +13,7 @@
 #include "engine/Camera.h"
 #include "flow/LevelScreenHandlers.h"
 #include "flow/SceneRegistry.h"
+#include "image/PngFile.h"
 #include "levelfiles/ScreenShootSave.h"
 #include "localisation/LanguageManager.h"
 #include "localisation/Resources.h"
@@ -25,7 +22,10 @@
 #include "platform/PlatformServices.h"
 #include "platform/Settings.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "render/PngFile.h"
+#include "play/AppAudio.h"
+#include "play/GameSession.h"
+#include "play/HeadlessRun.h"
+#include "play/PlayableLevel.h"
 #include "render/Renderer.h"
 #include "render/UiRenderer.h"
 #include "ui/UiGallery.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/AppOptions.h"
 #include "engine/World.h"
 #include "platform/SystemDeviceInfo.h"
 #include "platform/SystemWallClock.h"
+#include "play/AppOptions.h"
 #include "render/FramePacer.h"
 
 namespace jelly {

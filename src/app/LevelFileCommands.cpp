@@ -3,18 +3,18 @@
 #include <memory>
 #include <ostream>
 
-#include "app/PlayableLevel.h"
 #include "engine/World.h"
 #include "levelfiles/LevelDataManager.h"
 #include "levelfiles/MySerialize.h"
-#include "levelfiles/SceneDataFile.h"
 #include "levelfiles/ScreenShootSave.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformServices.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "play/PlayableLevel.h"
 #include "render/Renderer.h"
+#include "savefiles/SceneDataFile.h"
 #include "serial/Utf16.h"
 
 namespace jelly {

@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "app/AppOptions.h"
+#include "play/AppOptions.h"
 
 namespace jelly {
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
 #include "app/GameApp.h"
-#include "app/HeadlessRun.h"
 #include "app/LevelFileCommands.h"
 #include "engine/CommandLineHelp.h"
+#include "play/AppOptions.h"
+#include "play/HeadlessRun.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

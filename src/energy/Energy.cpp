@@ -1,7 +1,7 @@
 #include "energy/Energy.h"
 
 #include "energy/EnergyTimer.h"
-#include "levelfiles/JsonMembers.h"
+#include "savefiles/JsonMembers.h"
 
 namespace jelly {
 

@@ -5,8 +5,8 @@
 
 #include "energy/EnergyTimer.h"
 #include "engine/World.h"
-#include "levelfiles/PlayerFiles.h"
-#include "levelfiles/SceneDataFile.h"
+#include "savefiles/PlayerFiles.h"
+#include "savefiles/SceneDataFile.h"
 
 namespace jelly {
 

@@ -8,11 +8,11 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "image/PictureFile.h"
 #include "levelfiles/MySerialize.h"
-#include "levelfiles/PictureFile.h"
-#include "levelfiles/PlayerFiles.h"
 #include "levelfiles/PrefabInfo.h"
 #include "levelfiles/ScreenShootSave.h"
+#include "savefiles/PlayerFiles.h"
 
 namespace jelly {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/Image.h"
+#include "image/Image.h"
 
 namespace jelly {
 

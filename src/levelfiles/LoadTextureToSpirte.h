@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "render/Image.h"
+#include "image/Image.h"
 
 namespace jelly {
 

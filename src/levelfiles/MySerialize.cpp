@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "engine/World.h"
-#include "levelfiles/PlayerFiles.h"
-#include "levelfiles/SceneDataFile.h"
+#include "savefiles/PlayerFiles.h"
+#include "savefiles/SceneDataFile.h"
 
 namespace jelly {
 

@@ -4,9 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/World.h"
+#include "image/PictureFile.h"
 #include "levelfiles/MySerialize.h"
-#include "levelfiles/PictureFile.h"
-#include "levelfiles/PlayerFiles.h"
+#include "savefiles/PlayerFiles.h"
 
 namespace jelly {
 

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
-#include "render/Image.h"
+#include "image/Image.h"
 
 namespace jelly {
 

@@ -8,11 +8,11 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/PlayableLevel.h"
 #include "challenges/LevelChallenges.h"
 #include "engine/Log.h"
 #include "leveltool/LevelReport.h"
 #include "leveltool/ScreenFit.h"
+#include "play/PlayableLevel.h"
 
 namespace jelly {
 

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <sstream>
 
-#include "app/HeadlessRun.h"
-#include "app/PlayableLevel.h"
 #include "challenges/CheckStarsLevel.h"
+#include "play/HeadlessRun.h"
+#include "play/PlayableLevel.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolveCommand.h"
 

@@ -8,7 +8,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/PlayableLevel.h"
 #include "engine/CommandLineHelp.h"
 #include "engine/Log.h"
 #include "leveltool/CampaignCheck.h"
@@ -16,6 +15,7 @@
 #include "leveltool/LevelReport.h"
 #include "leveltool/ScreenFit.h"
 #include "leveltool/StageSketch.h"
+#include "play/PlayableLevel.h"
 
 namespace jelly {
 

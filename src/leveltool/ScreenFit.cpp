@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/HeadlessRun.h"
-#include "app/PlayableLevel.h"
 #include "core/UtilsVorbel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "play/HeadlessRun.h"
+#include "play/PlayableLevel.h"
 
 namespace jelly {
 

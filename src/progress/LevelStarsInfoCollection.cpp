@@ -1,6 +1,6 @@
 #include "progress/LevelStarsInfoCollection.h"
 
-#include "levelfiles/JsonMembers.h"
+#include "savefiles/JsonMembers.h"
 
 namespace jelly::progress {
 

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "engine/World.h"
-#include "levelfiles/PlayerFiles.h"
-#include "levelfiles/SceneDataFile.h"
 #include "platform/PlatformServices.h"
 #include "platform/Settings.h"
+#include "savefiles/PlayerFiles.h"
+#include "savefiles/SceneDataFile.h"
 #include "serial/CampaignProgressStream.h"
 
 namespace jelly::progress {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "levelfiles/JsonMembers.h"
+#include "savefiles/JsonMembers.h"
 
 namespace jelly::progress {
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Log.h"
-#include "render/Image.h"
+#include "image/Image.h"
 
 namespace jelly {
 

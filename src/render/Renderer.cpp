@@ -10,7 +10,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
-#include "render/DriverAllocations.h"
+#include "platform/DriverAllocations.h"
 
 namespace jelly {
 

@@ -4,8 +4,8 @@
 
 #include "engine/World.h"
 #include "engine/ui/UiSystem.h"
-#include "render/DriverAllocations.h"
-#include "render/PngFile.h"
+#include "image/PngFile.h"
+#include "platform/DriverAllocations.h"
 
 namespace jelly {
 

@@ -1,7 +1,7 @@
 #include "solver/SolutionProof.h"
 
-#include "app/HeadlessRun.h"
-#include "app/HeadlessScript.h"
+#include "play/HeadlessRun.h"
+#include "play/HeadlessScript.h"
 
 namespace jelly {
 

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessRun.h"
-#include "app/PlayableLevel.h"
 #include "challenges/CheckStarsLevel.h"
 #include "engine/CommandLineHelp.h"
+#include "play/HeadlessRun.h"
+#include "play/PlayableLevel.h"
 #include "solver/SolutionProof.h"
 
 namespace jelly {

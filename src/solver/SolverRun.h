@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/HeadlessRun.h"
 #include "core/LevelInfo.h"
 #include "engine/Templates.h"
+#include "play/HeadlessRun.h"
 
 namespace jelly {
 

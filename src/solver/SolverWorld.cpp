@@ -1,7 +1,7 @@
 #include "solver/SolverWorld.h"
 
-#include "app/PlayableLevel.h"
 #include "engine/Templates.h"
+#include "play/PlayableLevel.h"
 #include "solver/SolverRun.h"
 
 namespace jelly {

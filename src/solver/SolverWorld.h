@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/HeadlessScript.h"
 #include "core/LevelInfo.h"
+#include "play/HeadlessScript.h"
 #include "solver/WorldArena.h"
 
 namespace jelly {

@@ -1,4 +1,4 @@
-#include "app/HeadlessScript.h"
+#include "play/HeadlessScript.h"
 
 #include <string>
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/HeadlessRun.h"
-#include "app/HeadlessScript.h"
 #include "challenges/CheckStarsLevel.h"
 #include "core/LevelManager.h"
 #include "engine/GameObject.h"
@@ -11,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneManager.h"
+#include "play/HeadlessRun.h"
+#include "play/HeadlessScript.h"
 #include "ui/InGamePauseLogros.h"
 #include "ui/ShowButtons.h"
 #include "ui/StarsEnabled.h"

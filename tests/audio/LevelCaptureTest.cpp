@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include "AudioRig.h"
-#include "app/HeadlessRun.h"
-#include "app/PlayableLevel.h"
 #include "core/LevelManager.h"
 #include "core/LevelServices.h"
 #include "engine/GameObject.h"
 #include "objects/Laser.h"
+#include "play/HeadlessRun.h"
+#include "play/PlayableLevel.h"
 
 namespace jelly::testing {
 namespace {

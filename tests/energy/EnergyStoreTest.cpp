@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "EnergyTestFixture.h"
-#include "levelfiles/SceneDataFile.h"
+#include "savefiles/SceneDataFile.h"
 
 namespace jelly {
 namespace {

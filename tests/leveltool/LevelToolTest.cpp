@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PlayableLevel.h"
 #include "engine/World.h"
 #include "leveltool/CampaignCheck.h"
 #include "leveltool/LevelReport.h"
 #include "leveltool/ScreenFit.h"
 #include "leveltool/StageSketch.h"
 #include "platform/TempFolder.h"
+#include "play/PlayableLevel.h"
 
 namespace jelly::test {
 namespace {

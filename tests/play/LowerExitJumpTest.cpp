@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/HeadlessRun.h"
 #include "core/LevelSwitches.h"
 #include "core/PlayerMovementManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "play/HeadlessRun.h"
 
 namespace jelly::test {
 namespace {

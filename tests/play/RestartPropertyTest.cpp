@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "RandomStage.h"
-#include "app/HeadlessRun.h"
-#include "app/PlayableLevel.h"
 #include "core/IceCubeMovementManager.h"
 #include "core/LevelManager.h"
 #include "core/MovingCarrier.h"
@@ -25,6 +23,8 @@
 #include "objects/MobileCube.h"
 #include "objects/StalactiteCube.h"
 #include "objects/StoneDoor.h"
+#include "play/HeadlessRun.h"
+#include "play/PlayableLevel.h"
 #include "solver/StateKey.h"
 
 namespace jelly::test {

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "levelfiles/PlayerFilesFixture.h"
-#include "levelfiles/SceneDataFile.h"
 #include "progress/UpdateWorldSaveProgres.h"
+#include "savefiles/SceneDataFile.h"
 
 namespace jelly::progress {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayableLevel.h"
+#include "play/PlayableLevel.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolutionProof.h"
 #include "solver/SolveCommand.h"

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/PlayableLevel.h"
 #include "platform/PageMemory.h"
+#include "play/PlayableLevel.h"
 #include "solver/SolverRun.h"
 #include "solver/SolverWorld.h"
 #include "solver/WorldArena.h"

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/MenuScreens.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -16,9 +15,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "image/PngFile.h"
 #include "localisation/LanguageManager.h"
 #include "localisation/Resources.h"
-#include "render/PngFile.h"
+#include "play/MenuScreens.h"
 #include "ui/UiScreenCatalogue.h"
 #include "ui/levelselect/LevelSelectCatalogue.h"
 

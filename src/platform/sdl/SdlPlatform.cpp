@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "render/DriverAllocations.h"
+#include "platform/DriverAllocations.h"
 
 namespace jelly {
 

@@ -1,4 +1,4 @@
-#include "levelfiles/PlayerFiles.h"
+#include "savefiles/PlayerFiles.h"
 
 #include "engine/World.h"
 #include "platform/PlatformServices.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "render/Image.h"
+#include "image/Image.h"
 
 namespace jelly {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
-#include "render/Image.h"
+#include "image/Image.h"
 
 namespace jelly {
 

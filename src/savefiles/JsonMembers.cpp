@@ -1,4 +1,4 @@
-#include "levelfiles/JsonMembers.h"
+#include "savefiles/JsonMembers.h"
 
 namespace jelly {
 

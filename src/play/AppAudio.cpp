@@ -1,4 +1,4 @@
-#include "app/AppAudio.h"
+#include "play/AppAudio.h"
 
 #include <fstream>
 

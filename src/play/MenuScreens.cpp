@@ -1,4 +1,4 @@
-#include "app/MenuScreens.h"
+#include "play/MenuScreens.h"
 
 #include <functional>
 #include <optional>
@@ -6,8 +6,6 @@
 #include <tuple>
 #include <vector>
 
-#include "app/PlayableLevel.h"
-#include "app/SettingsScreen.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
@@ -30,6 +28,8 @@
 #include "levelfiles/LevelDataManager.h"
 #include "localisation/LanguageManager.h"
 #include "localisation/Resources.h"
+#include "play/PlayableLevel.h"
+#include "play/SettingsScreen.h"
 #include "ui/ButtonFX.h"
 #include "ui/LocalisedWidgets.h"
 #include "ui/MainMenuShape.h"

@@ -7,7 +7,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "render/PngFile.h"
+#include "image/PngFile.h"
 
 namespace jelly {
 namespace {

@@ -1,4 +1,4 @@
-#include "render/PngFile.h"
+#include "image/PngFile.h"
 
 // Private to this file, so other parts of the game may carry their own copy of stb.
 #define STB_IMAGE_WRITE_STATIC

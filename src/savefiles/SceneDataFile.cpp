@@ -1,4 +1,4 @@
-#include "levelfiles/SceneDataFile.h"
+#include "savefiles/SceneDataFile.h"
 
 #include "serial/SceneData.h"
 #include "serial/Utf16.h"

@@ -1,4 +1,4 @@
-#include "app/AppOptions.h"
+#include "play/AppOptions.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "app/SettingsScreen.h"
+#include "play/SettingsScreen.h"
 
 #include "audio/AudioManagerExtended.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "app/PlayableLevel.h"
+#include "play/PlayableLevel.h"
 
 #include <algorithm>
 #include <fstream>

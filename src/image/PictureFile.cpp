@@ -1,4 +1,4 @@
-#include "levelfiles/PictureFile.h"
+#include "image/PictureFile.h"
 
 #include <csetjmp>
 

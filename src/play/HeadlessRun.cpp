@@ -1,11 +1,9 @@
-#include "app/HeadlessRun.h"
+#include "play/HeadlessRun.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 
-#include "app/GameSession.h"
-#include "app/PlayableLevel.h"
 #include "challenges/CheckStarsLevel.h"
 #include "core/IceCubeMovementManager.h"
 #include "core/InputManager.h"
@@ -25,6 +23,8 @@
 #include "objects/SandCube.h"
 #include "objects/StalactiteCube.h"
 #include "platform/PlatformServices.h"
+#include "play/GameSession.h"
+#include "play/PlayableLevel.h"
 #include "ui/PopUpDialogTimmer.h"
 
 namespace jelly {

@@ -1,9 +1,7 @@
-#include "app/GameSession.h"
+#include "play/GameSession.h"
 
 #include <stdlib.h>
 
-#include "app/LevelScene.h"
-#include "app/MenuScreens.h"
 #include "engine/World.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneControl.h"
@@ -11,6 +9,8 @@
 #include "flow/WorldScenes.h"
 #include "localisation/Resources.h"
 #include "platform/PlatformServices.h"
+#include "play/LevelScene.h"
+#include "play/MenuScreens.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
 
 namespace jelly {

@@ -6,15 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AppAudio.h"
-#include "app/AppOptions.h"
-#include "app/HeadlessScript.h"
 #include "challenges/LevelChallenges.h"
 #include "engine/World.h"
 #include "platform/FixedDeviceInfo.h"
 #include "platform/FixedWallClock.h"
 #include "platform/RecordedDeviceActions.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "play/AppAudio.h"
+#include "play/AppOptions.h"
+#include "play/HeadlessScript.h"
 
 namespace jelly {
 

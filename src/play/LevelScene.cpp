@@ -1,9 +1,8 @@
-#include "app/LevelScene.h"
+#include "play/LevelScene.h"
 
 #include <filesystem>
 #include <optional>
 
-#include "app/PlayableLevel.h"
 #include "challenges/CampaignStage.h"
 #include "challenges/CheckStarsLevel.h"
 #include "core/LevelManager.h"
@@ -12,6 +11,7 @@
 #include "engine/World.h"
 #include "flow/LevelScreenHandlers.h"
 #include "localisation/Resources.h"
+#include "play/PlayableLevel.h"
 #include "progress/UpdateWorldSaveProgres.h"
 
 namespace jelly {
