@@ -26,18 +26,21 @@ GameObject& Child(GameObject& parent, std::string name) {
 constexpr std::string_view kAudioManager = "Prefabs/AudioManager";
 
 // The long-lived services; they leave the scene for the top level as they come up.
-void BuildBase(GameObject& root, const std::string& firstScene) {
+void BuildBase(GameObject& root, const GameScenes::Options& options) {
   SceneControl& control = Child(root, "SceneControl").AddComponent<SceneControl>();
   // The game manager opens the first screen.
   control.loadSceneOnStart = false;
   Child(root, "EnergyTimer").AddComponent<EnergyTimer>();
   Child(root, "LanguageManager").AddComponent<LanguageManager>().isLocal = true;
-  Child(root, "GameManager").AddComponent<GameManager>().firstScene = firstScene;
+  Child(root, "GameManager").AddComponent<GameManager>().firstScene = options.firstScene;
   PopUpDialogTimmer::Build(root);
   // The audio manager's template is there when the game runs with sound.
   World& world = root.world();
   if (world.templates().Has(kAudioManager)) {
     world.Instantiate(kAudioManager, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &root.transform());
+  }
+  if (options.baseServices) {
+    options.baseServices(root);
   }
 }
 
@@ -69,7 +72,7 @@ std::vector<std::string> GameScenes::LevelScenes() {
 void GameScenes::Register(SceneRegistry& registry, Options options) {
   registry.Register(std::string(WorldScenes::kSplash), &BuildSplash);
   registry.Register(std::string(WorldScenes::kBase),
-                    [first = options.firstScene](GameObject& root) { BuildBase(root, first); });
+                    [options](GameObject& root) { BuildBase(root, options); });
   for (const std::string_view name : {WorldScenes::kMenu, WorldScenes::kCredits,
                                       WorldScenes::kEditorSelector, WorldScenes::kEditor}) {
     registry.Register(std::string(name), [](GameObject&) {});

@@ -20,6 +20,8 @@ class GameScenes {
     // The screen the game manager opens once the services are up.
     std::string firstScene = "Menu";
     LevelBuilder buildLevel;
+    // Adds the services the flow knows only by interface (advertisements) to the base scene.
+    std::function<void(GameObject& base)> baseServices;
   };
 
   static void Register(SceneRegistry& registry, Options options);

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include "engine/GameObject.h"
 #include "engine/World.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneControl.h"
@@ -11,6 +12,7 @@
 #include "platform/PlatformServices.h"
 #include "play/LevelScene.h"
 #include "play/MenuScreens.h"
+#include "services/AdsController.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
 
 namespace jelly {
@@ -57,6 +59,11 @@ bool GameSession::Start(const std::optional<std::string>& scene) {
     options.firstScene = *scene;
   }
   options.buildLevel = &LevelScene::Build;
+  options.baseServices = [](GameObject& base) {
+    base.world()
+        .CreateObject(std::string(AdsController::kObjectName), &base.transform())
+        .AddComponent<AdsController>();
+  };
   SceneRegistry& registry = SceneRegistry::Of(world_);
   GameScenes::Register(registry, std::move(options));
   MenuScreens::Register(registry);

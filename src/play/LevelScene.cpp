@@ -13,6 +13,7 @@
 #include "localisation/Resources.h"
 #include "play/PlayableLevel.h"
 #include "progress/UpdateWorldSaveProgres.h"
+#include "services/AnalyticsController.h"
 
 namespace jelly {
 
@@ -56,6 +57,7 @@ void LevelScene::Build(GameObject& root, std::string_view sceneName) {
     return;
   }
   world.context().Get<LevelServices>().sceneName = sceneName;
+  AnalyticsController::LevelSceneLoaded(world);
   level->gameObject().AddComponent<CheckStarsLevel>(
       stage ? std::optional<LevelLogros>(stage->data.logros) : std::nullopt);
   LevelScreenHandlers::Bind(LevelScreens::Build(root, level, stage ? &stage->data : nullptr));
