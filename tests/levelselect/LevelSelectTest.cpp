@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneControl.h"
 #include "flow/SceneRegistry.h"
@@ -16,6 +17,7 @@
 #include "ui/levelselect/HardCoopModeButtons.h"
 #include "ui/levelselect/HorizontalScroll.h"
 #include "ui/levelselect/LevelInfoCanvas.h"
+#include "ui/levelselect/LevelPath.h"
 #include "ui/levelselect/MenuWorldSelect.h"
 #include "ui/levelselect/UnlockLevels.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
@@ -26,7 +28,7 @@ namespace {
 
 using progress::UpdateWorldSaveProgres;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kSpacing = WorldSelectionScreen::kSpacing;
+constexpr float kSpacing = LevelPath::kSpacing;
 
 // Stars on the first `levels` levels of a world: every level completed, and `each` stars in all.
 void Earn(progress::World& world, int levels, int each = 1) {
@@ -114,7 +116,9 @@ TEST_F(LevelSelectTest, AFreshCampaignOpensLevelOneOnTheForestScreen) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Gem("forestlevels_1", i), "star_empty");
   }
-  EXPECT_FLOAT_EQ(Scroll().x(), 0.0f);
+  // Level 1 as central as the list's left end lets it be.
+  EXPECT_GT(Scroll().leftLimit, 0.0f);
+  EXPECT_FLOAT_EQ(Scroll().x(), -Scroll().leftLimit);
   EXPECT_EQ(PopUpKey(), std::nullopt);
 }
 
@@ -249,6 +253,38 @@ TEST_F(LevelSelectTest, ThreeStarsShowOnTheButtonAndInThePanel) {
   }
   panel.PlayLevel();
   EXPECT_EQ(settings_->GetString("LAST_LEVEL"), "forestlevels_4");
+}
+
+// On a phone held upright the levels snake down and up columns that fill the height; turning
+// the phone lays them again around the same part of the world.
+TEST_F(LevelSelectTest, ATallScreenStacksTheLevelsAndATurnKeepsTheView) {
+  campaign().worldsList[0].lastLevel = 24;
+  settings_->SetString("LAST_LEVEL", "forestlevels_14");
+  world().SetScreenSize({720, 1280});
+  Open("WorldSelectionForest");
+  const auto place = [this](int level) {
+    return Button("forestlevels_" + std::to_string(level))
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition();
+  };
+  float lowest = 0.0f;
+  float highest = 0.0f;
+  for (int level = 2; level <= 24; ++level) {
+    const glm::vec2 step = glm::abs(place(level) - place(level - 1));
+    // One step straight down, up or across.
+    EXPECT_TRUE((step.x == 0.0f) != (step.y == 0.0f)) << level;
+    lowest = std::min(lowest, place(level).y);
+    highest = std::max(highest, place(level).y);
+  }
+  EXPECT_GT(highest - lowest, 500.0f);
+  EXPECT_FLOAT_EQ(Scroll().x(), -place(14).x);
+
+  world().SetScreenSize({1280, 720});
+  Frames(1);
+  EXPECT_FLOAT_EQ(place(14).y, -LevelPath::kWave);
+  EXPECT_NEAR(Scroll().x(), -place(14).x, LevelPath::kSpacing);
+  EXPECT_FLOAT_EQ(Scroll().rightLimit - Scroll().leftLimit,
+                  23.0f * kSpacing - 2.0f * Scroll().leftLimit);
 }
 
 // A scroller on its own: a list 24 levels long, its first level in the centre.

@@ -103,8 +103,9 @@ void HorizontalScroll::Scroll(const Pointer& pointer) {
 }
 
 void HorizontalScroll::SetNewTarget(float place) {
-  // The place of the target relative to the centre is x + place.
-  targetPos = x_ - (x_ + place);
+  // The place of the target relative to the centre is x + place; the ends stay inside the
+  // markers.
+  targetPos = std::clamp(x_ - (x_ + place), -rightLimit, -leftLimit);
   velocity = 0.0f;
 }
 

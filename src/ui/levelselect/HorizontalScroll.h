@@ -9,11 +9,11 @@ class RectTransform;
 }
 
 // Scrolls a world's level list sideways. The list lags a dragging finger, keeps drifting after a
-// flick, glides to a chosen level, and springs back so that neither end passes the screen's
-// centre. Positions are canvas units; the list's x is where its own origin sits relative to the
-// viewport's centre. Every target centres a level whose place in the list is x >= 0, so targets
-// are x <= 0; the glide still moves by the signed distance, so it heads for the target from
-// either side (an over-pulled list starts at x > 0).
+// flick, glides to a chosen level, and springs back so that neither end marker passes the
+// screen's centre. Positions are canvas units; the list's x is where its own origin sits
+// relative to the viewport's centre. A target centres a level as far as the markers let it (so
+// targets lie in [-rightLimit, -leftLimit], all x <= 0); the glide moves by the signed
+// distance, so it heads for the target from either side (an over-pulled list starts at x > 0).
 class HorizontalScroll final : public Component {
  public:
   static constexpr float kSpeed = 400.0f;

@@ -24,6 +24,7 @@
 #include "localisation/Resources.h"
 #include "progress/UpdateWorldSaveProgres.h"
 #include "ui/ButtonFX.h"
+#include "ui/EnergyScreens.h"
 #include "ui/LocalisedWidgets.h"
 #include "ui/Theme.h"
 #include "ui/levelselect/HardCoopModeButtons.h"
@@ -31,6 +32,7 @@
 #include "ui/levelselect/LevelButtonAnimation.h"
 #include "ui/levelselect/LevelInfoCanvas.h"
 #include "ui/levelselect/LevelInfoLogros.h"
+#include "ui/levelselect/LevelPath.h"
 #include "ui/levelselect/LevelSelectCatalogue.h"
 #include "ui/levelselect/LevelVisiblity.h"
 #include "ui/levelselect/ScaffoldingNewLevels.h"
@@ -47,6 +49,10 @@ namespace {
 using ui::Widgets;
 constexpr int kLevels = WorldScenes::kLevelsPerWorld;
 constexpr int kPanelSortingOrder = 10;
+constexpr glm::vec2 kEnergySize{300.0f, 76.0f};
+constexpr float kModeWidth = 250.0f;
+constexpr float kCoopWidth = 180.0f;
+constexpr float kGap = 16.0f;
 
 struct WorldTitle {
   const char* key;
@@ -135,10 +141,8 @@ ui::Button& LevelButton(ui::RectTransform& list, int worldId, int level,
   ui::Button& button = Widgets::CreateButton(list, name, "frame_circle", look.face);
   auto& face = *static_cast<ui::Image*>(button.targetGraphic);
   face.shadow = true;
-  const float wave = (level % 2 == 0 ? -1.0f : 1.0f) * WorldSelectionScreen::kWave;
-  ui::RectTransform& rect = Place(
-      button.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, glm::vec2(WorldSelectionScreen::kButtonSize),
-      {static_cast<float>(level - 1) * WorldSelectionScreen::kSpacing, wave});
+  ui::RectTransform& rect = Place(button.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  glm::vec2(WorldSelectionScreen::kButtonSize));
   ButtonFX::AddTo(button);
 
   ui::Image& voidLook =
@@ -289,20 +293,23 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   // The level path, full width so levels slide in from the screen's edges.
   ui::RectTransform& viewport = Widgets::CreateElement(screen, "LevelsViewport");
   viewport.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
-  viewport.offsetMin = {0.0f, -170.0f};
-  viewport.offsetMax = {0.0f, 150.0f};
   viewport.gameObject().AddComponent<ui::RectMask>();
   ui::RectTransform& list = Widgets::CreateElement(viewport, "LevelsList");
-  ui::Image& path = Widgets::CreateImage(list, "Path", "frame_bar", look.rim);
-  path.raycastTarget = false;
-  path.color.w = 0.55f;
+  ui::RectTransform& track = Widgets::CreateElement(list, "Path");
+  LevelPath& path = viewport.gameObject().AddComponent<LevelPath>();
+  for (int step = 1; step < kLevels; ++step) {
+    ui::Image& piece = Widgets::CreateImage(track, "Step", "frame_bar", look.rim);
+    piece.raycastTarget = false;
+    piece.color.w = 0.55f;
+    path.track.push_back(&Place(piece.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, glm::vec2(0.0f)));
+  }
   // The level buttons are the first children of their group (the mode buttons read the world
   // from the first one's name).
   ui::RectTransform& group = Widgets::CreateElement(list, "Levels");
   HorizontalScroll& scroll = viewport.gameObject().AddComponent<HorizontalScroll>();
   scroll.list = &list;
   scroll.leftLimit = 0.0f;
-  scroll.rightLimit = static_cast<float>(kLevels - 1) * kSpacing;
+  path.scroll = &scroll;
 
   const Resources resources = Resources::Locate(JELLY_DATA_DIR);
   std::vector<ui::Button*> levels;
@@ -312,8 +319,8 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
     button.AddListener(
         [&loader, &button](const std::string&) { loader.LevelPressed(button.gameObject()); });
     levels.push_back(&button);
+    path.levels.push_back(&Widgets::RectOf(button.gameObject()));
   }
-  Place(path.gameObject(), {0.5f, 0.5f}, {0.0f, 0.5f}, {scroll.rightLimit, 18.0f});
   GameObject& modes = world.CreateObject("HardCoopModeButtons", &group.transform());
   HardCoopModeButtons& modeButtons = modes.AddComponent<HardCoopModeButtons>();
 
@@ -363,32 +370,46 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   Widgets::RectOf(total.gameObject()).offsetMin = {74.0f, 0.0f};
   starsPill.gameObject().AddComponent<StarsCounter>().totalStarsText = &total;
 
-  // The bottom bar: the energy display's place, the other modes.
-  Place(Widgets::CreateElement(safe, "EnergySlot").gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f},
-        {180.0f, Theme::kMinTarget});
+  // The energy display, and the ways to the other modes.
+  ui::RectTransform& energy = Widgets::CreateElement(safe, "EnergySlot");
+  energy.SetSizeDelta(kEnergySize);
+  EnergyScreens::BuildEnergyDisplay(energy, screen);
   ui::Button& coop =
-      PillButton(safe, "Coop", "LEVELSELECT_COOP_MODE", "Co-op", Theme::kSecondary, 180.0f);
-  Place(coop.gameObject(), {1.0f, 0.0f}, {1.0f, 0.0f}, {180.0f, Theme::kMinTarget});
+      PillButton(safe, "Coop", "LEVELSELECT_COOP_MODE", "Co-op", Theme::kSecondary, kCoopWidth);
   coop.AddListener([&modeButtons](const std::string&) { modeButtons.GoToCoop(); });
   GameObject* endWorld = nullptr;
+  ui::Button& mode = hard ? PillButton(safe, "NormalMode", "LEVELSELECT_NORMAL_MODE", "Normal mode",
+                                       Theme::kPrimary, kModeWidth)
+                          : PillButton(safe, "HardMode", "LEVELSELECT_HARD_MODE", "Hard mode",
+                                       Theme::kPrimary, kModeWidth);
   if (hard) {
-    ui::Button& normal = PillButton(safe, "NormalMode", "LEVELSELECT_NORMAL_MODE", "Normal mode",
-                                    Theme::kPrimary, 250.0f);
-    Place(normal.gameObject(), {1.0f, 0.0f}, {1.0f, 0.0f}, {250.0f, Theme::kMinTarget},
-          {-196.0f, 0.0f});
-    normal.AddListener([&modeButtons](const std::string&) { modeButtons.GoToNormal(); });
+    mode.AddListener([&modeButtons](const std::string&) { modeButtons.GoToNormal(); });
   } else {
-    ui::Button& toHard =
-        PillButton(safe, "HardMode", "LEVELSELECT_HARD_MODE", "Hard mode", Theme::kPrimary, 250.0f);
-    Place(toHard.gameObject(), {1.0f, 0.0f}, {1.0f, 0.0f}, {250.0f, Theme::kMinTarget},
-          {-196.0f, 0.0f});
-    toHard.AddListener([&modeButtons](const std::string&) { modeButtons.GoToHard(); });
-    toHard.interactable = false;
-    UnlockHardLevels& opens = toHard.gameObject().AddComponent<UnlockHardLevels>();
+    mode.AddListener([&modeButtons](const std::string&) { modeButtons.GoToHard(); });
+    mode.interactable = false;
+    UnlockHardLevels& opens = mode.gameObject().AddComponent<UnlockHardLevels>();
     opens.lastlevelButton = levels.back();
-    opens.button = &toHard;
-    endWorld = &toHard.gameObject();
+    opens.button = &mode;
+    endWorld = &mode.gameObject();
   }
+  ui::RectTransform& modeRect = Widgets::RectOf(mode.gameObject());
+  Place(coop.gameObject(), {1.0f, 0.0f}, {1.0f, 0.0f}, {kCoopWidth, Theme::kMinTarget});
+  // Wide: the path across the middle, energy bottom left, the modes bottom right. Tall: the
+  // energy under the title, the path filling the height, the modes in the bottom corners.
+  path.onShape = [&viewport, &energy, &modeRect](bool tall) {
+    viewport.offsetMin = {0.0f, tall ? -480.0f : -170.0f};
+    viewport.offsetMax = {0.0f, tall ? 390.0f : 150.0f};
+    if (tall) {
+      energy.SetAnchor({0.5f, 1.0f}).SetPivot({0.5f, 1.0f});
+      energy.SetAnchoredPosition({0.0f, -(Theme::kMinTarget + kGap)});
+      modeRect.SetAnchor({0.0f, 0.0f}).SetPivot({0.0f, 0.0f}).SetAnchoredPosition({0.0f, 0.0f});
+    } else {
+      energy.SetAnchor({0.0f, 0.0f}).SetPivot({0.0f, 0.0f}).SetAnchoredPosition({0.0f, 0.0f});
+      modeRect.SetAnchor({1.0f, 0.0f}).SetPivot({1.0f, 0.0f});
+      modeRect.SetAnchoredPosition({-(kCoopWidth + kGap), 0.0f});
+    }
+  };
+  path.Apply();
   // A world the player has just opened pulses around its first level.
   if (worldId > 0) {
     ui::RectTransform& first = Widgets::RectOf(levels.front()->gameObject());

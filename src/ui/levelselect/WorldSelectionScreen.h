@@ -8,14 +8,12 @@ class GameObject;
 class SceneRegistry;
 class WorldsLevelsLoader;
 
-// Builds the world-selection screens: a world's 24 levels on a path that scrolls sideways, the
-// star count, the ways to the world's hard or normal twin and to co-op, and the level panel.
+// Builds the world-selection screens: a world's 24 levels on a path that scrolls sideways (laid by
+// `LevelPath`), the star count, the ways to the world's hard or normal twin and to co-op, and the
+// level panel.
 class WorldSelectionScreen {
  public:
-  static constexpr float kSpacing = 190.0f;
   static constexpr float kButtonSize = 136.0f;
-  // The path's gentle wave, so the levels read as a walk and not a table.
-  static constexpr float kWave = 34.0f;
 
   // The screen's level loader, which opens the panel.
   static WorldsLevelsLoader& Build(GameObject& root, int worldId);
