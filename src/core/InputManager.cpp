@@ -68,7 +68,7 @@ bool InputManager::StepWithPlatform(World& world, Platform& platform) {
 void InputManager::UpdateInputs(const InputFrame& frame, float dt, glm::ivec2 screenSize) {
   screenSize_ = screenSize;
   keys_ = frame.keys;
-  mouseWheel_ = frame.mouse.wheel;
+  mouse_ = frame.mouse;
   if (!frame.touches.empty()) {
     pointerPosition_ = frame.touches.front().position;
   } else if (frame.mouse.present) {
@@ -166,6 +166,16 @@ void InputManager::UpdateMouse(const MouseState& mouse) {
   } else if (mouse.released[0]) {
     lastInput_ = Inputs::TAPUP;
   }
+}
+
+bool InputManager::GetMouseButton(int button) const {
+  return button >= 0 && button < static_cast<int>(mouse_.held.size()) &&
+         mouse_.held[static_cast<std::size_t>(button)];
+}
+
+bool InputManager::GetMouseButtonDown(int button) const {
+  return button >= 0 && button < static_cast<int>(mouse_.pressed.size()) &&
+         mouse_.pressed[static_cast<std::size_t>(button)];
 }
 
 glm::vec2 InputManager::TapTravel() const {

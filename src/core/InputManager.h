@@ -59,7 +59,10 @@ class InputManager {
   // Where the pointer is: the first touch, else the mouse; it stays put while neither reports.
   glm::vec2 PointerPosition() const { return pointerPosition_; }
   // The mouse wheel's turn this frame (positive away from the player).
-  float mouseWheel() const { return mouseWheel_; }
+  float mouseWheel() const { return mouse_.wheel; }
+  // Mouse buttons (0 left, 1 right, 2 middle): held now, and gone down this frame.
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
   // A key that went down this frame (the desktop shortcuts).
   bool GetKeyDown(Key key) const { return keys_.Pressed(key); }
   // A key that went up this frame.
@@ -95,7 +98,7 @@ class InputManager {
   glm::vec2 lastInputPosition_{0.0f};
 
   glm::vec2 pointerPosition_{0.0f};
-  float mouseWheel_ = 0.0f;
+  MouseState mouse_;
   KeyState keys_;
   glm::ivec2 screenSize_{1280, 720};
 

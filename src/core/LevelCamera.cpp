@@ -56,10 +56,19 @@ void LevelCamera::Update(float dt) {
   }
 
   const InputManager& in = input();
-  Camera* camera = mainCamera();
-  if (camera != nullptr && in.TwoFingers() && in.PitchValue() != 0.0f) {
+  if (in.TwoFingers() && in.PitchValue() != 0.0f) {
     // Fingers closing give a positive pinch and zoom out.
-    camera->SetOrthographicSize(std::clamp(camera->orthographicSize() + in.PitchValue() * 5.0f,
+    Zoom(in.PitchValue() * 5.0f);
+  }
+  if (in.mouseWheel() != 0.0f) {
+    // The wheel turned away from the player zooms in, as fingers spreading do.
+    Zoom(-in.mouseWheel() * kWheelZoomStep);
+  }
+}
+
+void LevelCamera::Zoom(float sizeChange) {
+  if (Camera* camera = mainCamera()) {
+    camera->SetOrthographicSize(std::clamp(camera->orthographicSize() + sizeChange,
                                            kMinOrthographicSize, kMaxOrthographicSize));
   }
 }
@@ -69,7 +78,7 @@ bool LevelCamera::ActivateRotation() const {
   if (in.IsTapDown() && glm::distance(in.tapPosition(), button_.position) < button_.size.x * 0.5f) {
     return true;
   }
-  return in.isDoubleTApp() || in.TwoFingers();
+  return in.isDoubleTApp() || in.TwoFingers() || in.GetMouseButtonDown(kTurnMouseButton);
 }
 
 void LevelCamera::StartRotation() {
@@ -77,12 +86,21 @@ void LevelCamera::StartRotation() {
   if (in.TwoFingers()) {
     twoFingersRot_ = true;
   } else {
+    mouseRot_ = in.GetMouseButtonDown(kTurnMouseButton) && !in.getOnTap();
     mouseClick_ = in.PointerPosition();
   }
   rotating_ = true;
   SetButtonVisiblity(false);
   controlCamera_ = false;
   CountCameraMovement();
+}
+
+bool LevelCamera::GestureHeld() const {
+  const InputManager& in = input();
+  if (twoFingersRot_) {
+    return in.TwoFingers();
+  }
+  return mouseRot_ ? in.GetMouseButton(kTurnMouseButton) : in.getOnTap();
 }
 
 void LevelCamera::ControlCamera() {
@@ -99,6 +117,7 @@ void LevelCamera::ControlCamera() {
 
 void LevelCamera::EndRotation() {
   twoFingersRot_ = false;
+  mouseRot_ = false;
   rotating_ = false;
   RoundYaw();
   FixNewPos();
@@ -147,6 +166,7 @@ void LevelCamera::ResetObject() {
     // view must not stay between two resting angles with the button hidden.
     rotating_ = false;
     twoFingersRot_ = false;
+    mouseRot_ = false;
     SetButtonVisiblity(true);
     controlCamera_ = true;
   }

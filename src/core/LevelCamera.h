@@ -13,7 +13,8 @@ class InputManager;
 // with the main camera as a child looking down at (pitch, 45, 0). The player turns the view by a
 // drag that starts on the turn button, by a double tap and drag, or by turning two fingers; when
 // the gesture ends the view settles at the nearest multiple of 45 degrees. A pinch zooms. The
-// level controller decides when a turn starts, follows and ends.
+// level controller decides when a turn starts, follows and ends. On a desktop a right-button
+// drag turns the view as a drag from the turn button does, and the mouse wheel zooms.
 class LevelCamera : public Component {
  public:
   // The on-screen turn button: its centre and size in pixels, and whether it shows. Drawing and
@@ -28,6 +29,10 @@ class LevelCamera : public Component {
   static constexpr float angularVelocity = 200.0f;
   static constexpr float kMinOrthographicSize = 5.0f;
   static constexpr float kMaxOrthographicSize = 20.0f;
+  // Orthographic size one notch of the mouse wheel takes off (away) or adds (towards).
+  static constexpr float kWheelZoomStep = 1.0f;
+  // The mouse button whose drag turns the view.
+  static constexpr int kTurnMouseButton = 1;
 
   void Awake() override;
   void Update(float dt) override;
@@ -35,6 +40,8 @@ class LevelCamera : public Component {
   // Whether the input asks for a turn (read by the level controller while idle).
   bool ActivateRotation() const;
   void StartRotation();
+  // The input that started the turn is still held: the fingers, the touch or the mouse button.
+  bool GestureHeld() const;
   // Follows the gesture, every frame of the turn.
   void ControlCamera();
   void EndRotation();
@@ -53,6 +60,7 @@ class LevelCamera : public Component {
   const ScreenButton& RotationButton() const { return button_; }
   void SetRotationButton(const ScreenButton& button) { button_ = button; }
   bool TwoFingRot() const { return twoFingersRot_; }
+  bool MouseRot() const { return mouseRot_; }
   float currentPosY() const { return currentPosY_; }
   bool controlCamera() const { return controlCamera_; }
   glm::vec2 mouseClick() const { return mouseClick_; }
@@ -70,12 +78,16 @@ class LevelCamera : public Component {
   // Perspective and teleport guides follow every change of view.
   void ViewChanged();
   void CountCameraMovement();
+  // Changes the orthographic size by `sizeChange` (positive zooms out), within the limits.
+  void Zoom(float sizeChange);
 
   glm::vec2 mouseClick_{0.0f};
   ScreenButton button_;
   float currentPosY_ = 0.0f;
   bool controlCamera_ = false;
   bool twoFingersRot_ = false;
+  // The current turn follows a right-button drag.
+  bool mouseRot_ = false;
   // Between StartRotation and EndRotation.
   bool rotating_ = false;
 };

@@ -208,8 +208,13 @@ void LevelManager::Update(float dt) {
     RepeatLevel();
     return;
   }
-  if (now != State::INTRO && now != State::END && InteractWithStage()) {
-    return;
+  if (now != State::INTRO && now != State::END) {
+    if (input().GetKeyDown(Key::Tab)) {
+      SelectOtherPlayer();
+    }
+    if (InteractWithStage()) {
+      return;
+    }
   }
   switch (now) {
     case State::CAMERA_ROTATE:
@@ -221,6 +226,7 @@ void LevelManager::Update(float dt) {
       }
       IdlePlayer();
       if (state() == State::IDLE) {
+        PlayRememberedMove();
         IdleKeys();
       }
       break;
@@ -305,8 +311,19 @@ void LevelManager::IdlePlayer() {
   if (player == nullptr || !input().IsSlide() || input().withheldFromStage()) {
     return;
   }
-  if (const Camera* view = MainCamera()) {
-    TrySlide(GetWorldSlide(*view));
+  const Camera* view = MainCamera();
+  if (view != nullptr && TrySlide(GetWorldSlide(*view)) == SlideResult::Started) {
+    // The swipe is the latest move asked for: an arrow pressed before it is old news.
+    rememberedMove.reset();
+  }
+}
+
+void LevelManager::PlayRememberedMove() {
+  if (!rememberedMove || player == nullptr) {
+    return;
+  }
+  if (TrySlide(*rememberedMove) != SlideResult::Busy) {
+    rememberedMove.reset();
   }
 }
 
@@ -325,28 +342,35 @@ void LevelManager::IdleKeys() {
   }
   for (const ArrowKey& k : kArrowKeys) {
     if (in.GetKeyDown(k.key)) {
-      TrySlide(WorldAxisOf(*view, ArrowKeyVector(k)));
+      const glm::vec3 dir = WorldAxisOf(*view, ArrowKeyVector(k));
+      // Read in the view of the moment it was pressed, whatever turns before it plays.
+      if (TrySlide(dir) == SlideResult::Busy) {
+        rememberedMove = dir;
+      } else {
+        rememberedMove.reset();
+      }
       return;
     }
   }
 }
 
-void LevelManager::TrySlide(const glm::vec3& dir) {
+LevelManager::SlideResult LevelManager::TrySlide(const glm::vec3& dir) {
   const double now = world().time();
-  if (lastInputTime && now - *lastInputTime <= kSwipeInterval) {
-    return;
-  }
-  if (player->IsMoving() || player->IsResetting()) {
-    return;
+  if (player->IsResetting()) {
+    return SlideResult::Refused;
   }
   if (const IntroPanel* panel = world().FindObjectOfType<IntroPanel>();
       !services().editorPresent && panel != nullptr && !panel->AtSecondStage()) {
-    return;
+    return SlideResult::Refused;
+  }
+  if ((lastInputTime && now - *lastInputTime <= kSwipeInterval) || player->IsMoving()) {
+    return SlideResult::Busy;
   }
   lastInputTime = now;
   PlaySFX(audioFx);
   player->Impulse(dir);
   player->AddForce(dir);
+  return SlideResult::Started;
 }
 
 glm::vec3 LevelManager::GetWorldSlide(const Camera& view) const {
@@ -372,9 +396,7 @@ void LevelManager::IdleCamera() {
 }
 
 void LevelManager::MoveCamera() {
-  const InputManager& in = input();
-  const bool twoFingerTurn = camera->TwoFingRot();
-  if (ctrlRotation && ((in.getOnTap() && !twoFingerTurn) || (twoFingerTurn && in.TwoFingers()))) {
+  if (ctrlRotation && camera->GestureHeld()) {
     camera->ControlCamera();
   } else if (ctrlRotation) {
     ctrlRotation = false;
@@ -397,6 +419,8 @@ void LevelManager::SetPlayer(PlayerMovementManager* newPlayer) {
   if (CoopMarker* marker = markerOf(player)) {
     marker->Desactive();
   }
+  // An arrow waiting for the last player's move is not for another one.
+  rememberedMove.reset();
   if (newPlayer != nullptr && newPlayer != player) {
     player = newPlayer;
     PlaySFX("AudioEvents/InteractFx");
@@ -418,6 +442,20 @@ void LevelManager::SetPlayer(PlayerMovementManager* newPlayer) {
   if (players.size() > 1) {
     if (CoopMarker* marker = markerOf(player)) {
       marker->Activate();
+    }
+  }
+}
+
+void LevelManager::SelectOtherPlayer() {
+  const std::vector<PlayerMovementManager*> players =
+      world().FindObjectsOfType<PlayerMovementManager>();
+  const auto selected = std::find(players.begin(), players.end(), player);
+  const std::size_t from = selected == players.end() ? 0 : selected - players.begin() + 1;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    PlayerMovementManager* p = players[(from + i) % players.size()];
+    if (p != player && !p->IsOnGoal()) {
+      SetPlayer(p);
+      return;
     }
   }
 }
@@ -464,6 +502,7 @@ void LevelManager::ResetObjectsLevel() {
 
 void LevelManager::PlayerEnd(std::string_view lastLevelSceneName) {
   ++endCalls;
+  rememberedMove.reset();
   SetState(State::END);
   ShowCanvas(sceneCanvas, false);
   ShowCanvas(winCanvas, true);

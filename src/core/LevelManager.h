@@ -26,7 +26,9 @@ class PlayerMovementManager;
 // its own object beside the stage and runs only once its camera rig is set.
 //
 // Desktop keys join the touch input: the arrows swipe along the screen's directions, Q and E
-// turn the view by 45 degrees, R restarts.
+// turn the view by 45 degrees, R restarts, Tab selects the other player of a co-op stage. An
+// arrow pressed while a move runs is remembered (the latest one) and played once the player rests
+// and the swipe interval has passed; touch swipes made too early are dropped as before.
 class LevelManager : public Component, public LevelController {
  public:
   enum class State { INTRO = 0, IDLE = 1, PLAYER_MOVE = 2, CAMERA_ROTATE = 3, END = 4, MAX = 5 };
@@ -73,8 +75,12 @@ class LevelManager : public Component, public LevelController {
   void SetPlayer(PlayerMovementManager* newPlayer);
   // Moves the selection off a player that has reached its goal.
   void ChangePlayer();
+  // Selects the next player after the selected one that is not on its goal, if there is one.
+  void SelectOtherPlayer();
 
   const LevelInfo& CurrentInfo() const { return currentInfo; }
+  // The world direction of the arrow waiting for the running move to end.
+  const std::optional<glm::vec3>& RememberedMove() const { return rememberedMove; }
   PlayerMovementManager* Player() const { return player; }
   bool CtrlRotation() const { return ctrlRotation; }
   // How often the level has ended (reports and tests).
@@ -93,10 +99,19 @@ class LevelManager : public Component, public LevelController {
   void IdlePlayer();
   void IdleCamera();
   void MoveCamera();
+  // What a move asked for now came to.
+  enum class SlideResult {
+    Started,
+    Busy,     // a move runs, or the last one started too recently
+    Refused,  // the view is still opening, or the player grows back in
+  };
+
   // The desktop keys of an idle level: arrows swipe, Q and E turn the view.
   void IdleKeys();
+  // Plays the remembered arrow once nothing keeps it waiting any more.
+  void PlayRememberedMove();
   // A move of the selected player along dir, if the gates let it start now.
-  void TrySlide(const glm::vec3& dir);
+  SlideResult TrySlide(const glm::vec3& dir);
   glm::vec3 GetWorldSlide(const Camera& view) const;
   // The world axis nearest to a vector on the screen, as the camera shows it.
   static glm::vec3 WorldAxisOf(const Camera& view, const glm::vec2& screenVector);
@@ -125,6 +140,7 @@ class LevelManager : public Component, public LevelController {
   std::string world3Clip;
   std::string audioFx = "AudioEvents/MubbleMove";
   PlayerMovementManager* player = nullptr;
+  std::optional<glm::vec3> rememberedMove;
   int endCalls = 0;
 };
 

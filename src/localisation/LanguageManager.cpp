@@ -72,10 +72,12 @@ void LanguageManager::Start() {
     return;
   }
   // Any other device language loads nothing: texts keep what they were authored with until
-  // the player picks a flag.
+  // the player picks a flag. A device that names no language at all (a desktop in the C locale)
+  // reads English, the language its own messages are in.
   const auto* services = world().context().TryGet<PlatformServices>();
   if (services != nullptr && services->device != nullptr) {
-    if (const auto language = LanguageOfDevice(services->device->language())) {
+    const std::string device = services->device->language();
+    if (const auto language = LanguageOfDevice(device.empty() ? "en" : device)) {
       OpenLocalXML(*language);
     }
   }

@@ -37,7 +37,8 @@ enum class Key : std::uint8_t {
   Tab,
   Delete,
   F1,
-  F11,  // the window's fullscreen switch
+  F11,    // the window's fullscreen switch
+  Pause,  // the Pause key and a gamepad's Start
   Count
 };
 

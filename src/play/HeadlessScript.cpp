@@ -49,7 +49,8 @@ std::optional<Key> KeyNamed(std::string_view name) {
       {"up", Key::Up},         {"down", Key::Down}, {"q", Key::Q},
       {"e", Key::E},           {"r", Key::R},       {"space", Key::Space},
       {"enter", Key::Enter},   {"tab", Key::Tab},   {"backspace", Key::Backspace},
-      {"delete", Key::Delete}, {"f1", Key::F1},     {"f11", Key::F11}};
+      {"delete", Key::Delete}, {"f1", Key::F1},     {"f11", Key::F11},
+      {"pause", Key::Pause}};
   const auto found = kKeys.find(name);
   return found != kKeys.end() ? std::optional<Key>(found->second) : std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "core/LevelManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "ui/ButtonFX.h"
@@ -30,6 +31,7 @@ void ShowButtons::Start() {
   CollectButtons(gameObject(), menuButtons);
   InstaThreaten();
   enable = false;
+  KeysReachMenu(false);
   if (pausePanel != nullptr) {
     pausePanel->gameObject().SetActive(false);
     pausePanel->UpdateLogrosText();
@@ -39,6 +41,15 @@ void ShowButtons::Start() {
     } else {
       pausePanel->UpdateStars();
     }
+  }
+}
+
+void ShowButtons::KeysReachMenu(bool reach) {
+  if (mainMenu) {
+    return;
+  }
+  if (ui::Canvas* canvas = gameObject().GetComponentInParent<ui::Canvas>()) {
+    canvas->keyboardNavigation = reach;
   }
 }
 
@@ -61,6 +72,7 @@ void ShowButtons::Show() {
     button->Appear();
   }
   enable = true;
+  KeysReachMenu(true);
   if (textLevel != nullptr) {
     textLevel->color.w = 1.0f;
   }
@@ -75,6 +87,7 @@ void ShowButtons::Hide() {
     button->Disappear();
   }
   enable = false;
+  KeysReachMenu(false);
   if (textLevel != nullptr) {
     textLevel->color.w = 0.0f;
   }
@@ -85,8 +98,8 @@ void ShowButtons::Hide() {
 
 void ShowButtons::Update(float) {
   const InputManager& input = InputManager::Of(world());
-  // In a level the back key opens and closes the menu, once the level is being played.
-  if (!mainMenu && input.BackButtonPressed() &&
+  // In a level the back key (and Pause) opens and closes the menu, once the level is played.
+  if (!mainMenu && (input.BackButtonPressed() || input.GetKeyDown(Key::Pause)) &&
       LevelManager::levelState(world()) != LevelManager::State::END) {
     OptionsPanelAnimation();
     return;

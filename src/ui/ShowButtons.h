@@ -13,7 +13,9 @@ class Text;
 }  // namespace ui
 
 // The options menu: its buttons pop in and out together, with the pause panel beside them in a
-// level. A tap outside the menu closes it; in a level the back key opens and closes it.
+// level. A tap outside the menu closes it; in a level the back key opens and closes it. A
+// level's arrows swipe, so there the keys and the gamepad reach the interface's buttons only
+// while the menu is open.
 class ShowButtons final : public Component {
  public:
   void Start() override;
@@ -31,6 +33,10 @@ class ShowButtons final : public Component {
   ui::Text* textLevel = nullptr;
   InGamePauseLogros* pausePanel = nullptr;
   bool mainMenu = false;
+
+ private:
+  // Turns the keys' focus navigation of the level's interface on or off.
+  void KeysReachMenu(bool reach);
 };
 
 }  // namespace jelly

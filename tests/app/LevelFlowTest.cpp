@@ -73,5 +73,21 @@ TEST_F(LevelFlowTest, IntroPausePlayCompleteNext) {
   EXPECT_EQ(SceneManager::Of(world()).activeScene(), "forestlevels_2");
 }
 
+// Keys and a gamepad play the real level: Pause (Start) opens the menu, whose buttons the arrows
+// then reach; closed again, the arrows swipe.
+TEST_F(LevelFlowTest, ArrowsReachTheMenuOnlyWhileItIsOpen) {
+  std::string error;
+  ASSERT_TRUE(run.StartScene("forestlevels_1", std::nullopt, error)) << error;
+  Play("wait 4\nkey pause\nwait 0.5\n");
+  ShowButtons* menu = world().FindObjectOfType<ShowButtons>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->enable);
+  Play("key right\nwait 0.5\n");
+  EXPECT_EQ(level()->CurrentInfo().movementsCount, 0) << "the arrow moved the menu's focus";
+  Play("key pause\nwait 0.5\nkey right\n");
+  EXPECT_FALSE(menu->enable);
+  EXPECT_EQ(level()->CurrentInfo().movementsCount, 1);
+}
+
 }  // namespace
 }  // namespace jelly

@@ -280,6 +280,66 @@ TEST_F(LevelCameraTest, PinchZoomStaysWithinItsBounds) {
   }
 }
 
+TEST_F(LevelCameraTest, MouseWheelZoomsByStepsWithinTheBounds) {
+  struct Case {
+    float startSize;
+    float wheel;  // notches this frame, positive away from the player
+    float size;
+  };
+  const Case cases[] = {
+      {10, 1, 10 - LevelCamera::kWheelZoomStep},
+      {10, -2, 10 + 2 * LevelCamera::kWheelZoomStep},
+      {10, 0.5f, 10 - 0.5f * LevelCamera::kWheelZoomStep},  // a touchpad's fine steps
+      {5.5f, 3, LevelCamera::kMinOrthographicSize},
+      {19, -4, LevelCamera::kMaxOrthographicSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.startSize << " by " << c.wheel);
+    camera->SetOrthographicSize(c.startSize);
+    InputManager::Connect(world).mouse.wheel = c.wheel;
+    world.Step(kDt);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), c.size);
+    Frame();
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), c.size) << "a frame without the wheel zooms";
+  }
+}
+
+TEST_F(LevelCameraTest, RightButtonDragTurnsAsTheTurnButtonDoes) {
+  const auto mouse = [this](glm::vec2 at, bool held, bool pressed, bool released) {
+    InputFrame& frame = InputManager::Connect(world);
+    frame.mouse.present = true;
+    frame.mouse.position = at;
+    frame.mouse.held[1] = held;
+    frame.mouse.pressed[1] = pressed;
+    frame.mouse.released[1] = released;
+    world.Step(kDt);
+  };
+  mouse({300, 200}, true, true, false);
+  ASSERT_TRUE(rig->ActivateRotation());
+  rig->StartRotation();
+  EXPECT_TRUE(rig->MouseRot());
+  EXPECT_FALSE(rig->RotationButton().visible);
+  // 136 pixels to the right: 68 degrees, which settles at 90.
+  mouse({400, 200}, true, false, false);
+  ASSERT_TRUE(rig->GestureHeld());
+  rig->ControlCamera();
+  EXPECT_NEAR(rig->yaw(), 50.0f, 1e-3f);
+  mouse({436, 230}, true, false, false);
+  rig->ControlCamera();
+  mouse({436, 230}, false, false, true);
+  EXPECT_FALSE(rig->GestureHeld());
+  rig->EndRotation();
+  EXPECT_FALSE(rig->MouseRot());
+  EXPECT_TRUE(rig->RotationButton().visible);
+  EXPECT_EQ(rig->currentPosY(), 90.0f);
+  Settle();
+  EXPECT_EQ(CameraCounts(), 1);
+  // The other buttons start nothing.
+  InputManager::Connect(world).mouse.pressed[2] = true;
+  world.Step(kDt);
+  EXPECT_FALSE(rig->ActivateRotation());
+}
+
 TEST_F(LevelCameraTest, EveryStartOfATurnCountsOnce) {
   rig->StartRotation();
   rig->EndRotation();  // ends where it began

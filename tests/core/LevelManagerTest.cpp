@@ -159,17 +159,106 @@ TEST(LevelManagerKeys, ArrowsSwipeAlongTheScreenAsTheViewTurns) {
   }
 }
 
-TEST_F(LevelManagerTest, ArrowsShareTheSwipeGates) {
-  BuildRoom(*this);
-  Swipe(kUpLeft);
+// A hall nine cells long, so that a slide along it outlasts the swipe interval.
+void BuildHall(LevelStage& s) {
+  s.Build({"###########|###########|###########", "###########|#....P....#|###########"});
+}
+constexpr glm::vec3 kHallStart{5, 1, 1};
+
+TEST(LevelManagerKeys, AnArrowPressedTooEarlyIsPlayedOnceThePlayerRests) {
+  struct Case {
+    const char* name;
+    bool hall;
+    // Frames between the first move's start and the arrow.
+    int framesAfterStart;
+    float endX;
+  };
+  const Case cases[] = {
+      {"while the move runs", true, 5, 1},
+      // One cell takes a seventh of a second: at rest again, but within the interval.
+      {"after the move, within the interval", false, 20, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelStage s;
+    if (c.hall) {
+      BuildHall(s);
+    } else {
+      BuildRoom(s);
+    }
+    s.Press(Key::Right);
+    ASSERT_TRUE(s.Player().IsMoving());
+    const double firstStart = s.world.time();
+    s.Frames(c.framesAfterStart);
+    s.Press(Key::Left);
+    ASSERT_TRUE(s.level->RememberedMove().has_value());
+    EXPECT_EQ(*s.level->RememberedMove(), kLeft);
+    // It waits for the first move to end and for the interval to pass.
+    double rested = -1.0;
+    double started = -1.0;
+    for (int frame = 0; frame < 240 && started < 0.0; ++frame) {
+      s.Frame();
+      const bool left = s.Player().PathDirection() == kLeft;
+      if (rested < 0.0 && (!s.Player().IsMoving() || left)) {
+        rested = s.world.time();
+      }
+      if (s.Player().IsMoving() && left) {
+        started = s.world.time();
+      }
+    }
+    ASSERT_GT(started, 0.0) << "never played";
+    EXPECT_GE(started, rested);
+    EXPECT_GT(started - firstStart, LevelManager::kSwipeInterval);
+    EXPECT_LT(started - std::max(rested, firstStart + LevelManager::kSwipeInterval), 0.05);
+    EXPECT_FALSE(s.level->RememberedMove().has_value());
+    s.Settle();
+    EXPECT_EQ(s.Info().movementsCount, 2);
+    EXPECT_EQ(s.Player().transform().position().x, c.endX);
+  }
+}
+
+TEST(LevelManagerKeys, OnlyTheLatestArrowIsRememberedAndSwipesAreNot) {
+  LevelStage s;
+  BuildHall(s);
+  s.Press(Key::Right);
+  s.Frames(3);
+  s.Press(Key::Up);
+  s.Press(Key::Left);
+  EXPECT_EQ(*s.level->RememberedMove(), kLeft) << "the latest arrow";
+  s.Settle();
+  s.Wait(0.6f);
+  EXPECT_EQ(s.Player().transform().position(), glm::vec3(1, 1, 1));
+  EXPECT_EQ(s.Info().movementsCount, 2) << "one remembered move, not two";
+
+  // A touch swipe made too early is dropped as it always was.
+  s.Press(Key::Right);
+  s.Frames(3);
+  s.Swipe(kDownLeft);
+  EXPECT_FALSE(s.level->RememberedMove().has_value());
+  s.Settle();
+  s.Wait(0.6f);
+  EXPECT_EQ(s.Player().transform().position(), glm::vec3(9, 1, 1));
+  EXPECT_EQ(s.Info().movementsCount, 3);
+}
+
+TEST_F(LevelManagerTest, ArrowsRefusedByTheIntroOrARestartAreForgotten) {
+  BuildHall(*this);
+  FakeIntroPanel& panel = world.CreateObject("StartPanel").AddComponent<FakeIntroPanel>();
+  Press(Key::Left);
+  EXPECT_FALSE(level->RememberedMove().has_value()) << "pressed before the view opened";
+  panel.second = true;
+  Frames(30);
+  EXPECT_FALSE(Player().IsMoving());
+
+  Press(Key::Right);
+  Frames(3);
+  Press(Key::Left);
+  ASSERT_TRUE(level->RememberedMove().has_value());
+  Press(Key::R);
+  EXPECT_FALSE(level->RememberedMove().has_value()) << "a restart forgets it";
   Settle();
-  Press(Key::Down);
-  Settle();
-  EXPECT_EQ(Player().transform().position(), kRoomStart + kForward) << "within 0.5 s";
-  Wait(0.6f);
-  Press(Key::Down);
-  Settle();
-  EXPECT_EQ(Player().transform().position(), kRoomStart + kBack);
+  Wait(1.0f);
+  EXPECT_EQ(Info().movementsCount, 0);
 }
 
 TEST_F(LevelManagerTest, QAndETurnTheViewAndRRestarts) {
@@ -370,6 +459,28 @@ TEST_F(LevelManagerCoop, ATapLeavesAPlayerThatIsOnItsGoal) {
   Swipe(kUpRight);
   Settle();
   EXPECT_TRUE(Player(1).IsOnGoal());
+}
+
+TEST_F(LevelManagerCoop, TabSelectsTheOtherPlayerUnlessItIsOnItsGoal) {
+  Press(Key::Tab);
+  EXPECT_EQ(level->Player(), &Player(1));
+  EXPECT_EQ(Marker(1).Last(), "Activate");
+  EXPECT_EQ(Marker(0).Last(), "Desactive");
+  EXPECT_EQ(Played(*this, "AudioEvents/InteractFx"), 1);
+  Press(Key::Tab);
+  EXPECT_EQ(level->Player(), &Player(0));
+
+  Player(1).SetIsOnGoal(true);
+  Press(Key::Tab);
+  EXPECT_EQ(level->Player(), &Player(0)) << "a player on its goal is not selected";
+  EXPECT_EQ(Played(*this, "AudioEvents/InteractFx"), 2);
+}
+
+TEST_F(LevelManagerTest, TabWithOnePlayerChangesNothing) {
+  BuildRoom(*this);
+  Press(Key::Tab);
+  EXPECT_EQ(level->Player(), &Player());
+  EXPECT_EQ(Played(*this, "AudioEvents/InteractFx"), 0);
 }
 
 TEST_F(LevelManagerTest, TheOnlyPlayerIsToldItIsAlone) {

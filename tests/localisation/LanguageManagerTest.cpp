@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(Devices, DeviceLanguageTest,
                                            DeviceCase{"ca", "Catala", "Bon dia"},
                                            DeviceCase{"en", "English", "Hello"},
                                            DeviceCase{"fr", std::nullopt, ""},
-                                           DeviceCase{"", std::nullopt, ""}),
+                                           // No language at all (LANG unset or "C"): the
+                                           // tips and every other text still read.
+                                           DeviceCase{"", "English", "Hello"}),
                          [](const auto& info) { return CaseName(info.index, info.param.device); });
 
 TEST_F(LocalisationTest, StoredLanguageWinsOverTheDevice) {

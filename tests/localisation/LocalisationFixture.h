@@ -68,7 +68,9 @@ class LocalisationTest : public TempFolderTest {
   World world;
   FileSystem files{folder_};
   Settings settings{files, log_};
-  FixedDeviceInfo device;
+  // A language with no table: a manager's start loads nothing, so a test's own loads are the
+  // only ones.
+  FixedDeviceInfo device{"fr"};
 };
 
 }  // namespace jelly::test

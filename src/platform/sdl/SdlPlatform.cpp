@@ -62,6 +62,8 @@ std::optional<Key> MapKey(SDL_Keycode code) {
       return Key::F1;
     case SDLK_F11:
       return Key::F11;
+    case SDLK_PAUSE:
+      return Key::Pause;
     default:
       return std::nullopt;
   }
@@ -78,11 +80,16 @@ std::optional<Key> MapGamepadButton(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return Key::Right;
     case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START:
       return Key::Enter;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
       return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::Pause;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::Tab;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Key::R;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
       return Key::Q;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:

@@ -84,8 +84,9 @@ class SdlPlatform final : public Platform, public TextInput, public DeviceAction
   void HandleMouseButton(const SDL_Event& event, bool down);
   void HandleKey(const SDL_Event& event, bool down);
   void SetKey(Key key, bool down);
-  // A gamepad's buttons act as keys: the pad as the arrows, A as Enter, B and Back as the back
-  // key, so the menus' focus moves and presses with it.
+  // A gamepad's buttons act as keys, so the menus' focus moves and presses with it and a level
+  // plays with it: the pad as the arrows, A as Enter, B and Back as the back key, Start as
+  // Pause, X as Tab, Y as R, the shoulders as Q and E.
   void HandleGamepadButton(const SDL_Event& event, bool down);
   void OpenGamepad(int deviceIndex);
   // From SDL's window points (origin top-left, y down) to drawable pixels from the bottom-left.
