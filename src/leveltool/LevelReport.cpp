@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sstream>
+
+#include <glm/glm.hpp>
 
 #include "challenges/CheckStarsLevel.h"
 #include "play/HeadlessRun.h"
@@ -16,50 +19,102 @@ namespace {
 
 using Type = LevelLogros::LogrosType;
 
-// How a mechanic is shown to matter: either the level without its blocks (records whose template
-// path starts so) is unsolvable or longer, or every optimal solution counts the challenge
-// counter of `counted` (a tap, a turn), or the stage merely holds the blocks.
-struct MechanicTest {
-  std::string_view name;
-  std::vector<std::string_view> removed;
-  std::optional<Type> counted;
-  bool presence = false;
-};
-
-const std::vector<MechanicTest>& Tests() {
-  static const std::vector<MechanicTest> tests{
-      {"slide", {}, std::nullopt, true},
-      {"ramp", {"Prefabs/Editor/Ramp_"}, std::nullopt},
-      {"arrow", {"Prefabs/Editor/DirectionalCube%"}, std::nullopt},
-      {"arrow-turn", {}, Type::DIRECTIONALS},
-      {"elevator", {}, Type::ELEVATORS},
-      {"button", {"Prefabs/Editor/Button%"}, std::nullopt},
-      {"switch", {"Prefabs/Editor/ButtonSwitch%"}, std::nullopt},
-      {"teleport", {"Prefabs/Editor/Teleport%"}, std::nullopt},
-      {"teleport-view", {}, Type::CAMERA_MOVEMENTS},
-      {"coop", {"Prefabs/Editor/PlayerCoop%"}, std::nullopt, true},
-      {"ice", {"Prefabs/Editor/IceCube%"}, std::nullopt},
-      {"spikes", {"Prefabs/Editor/SpikesEditor%"}, std::nullopt, true},
-      {"snow", {"Prefabs/Editor/Ground_Ice%"}, std::nullopt, true},
-      {"stalactite", {}, Type::STALACTITE},
-  };
-  return tests;
-}
-
-std::string Without(std::string_view text, const std::vector<std::string_view>& prefixes) {
-  std::string kept;
+// The records of a level text, split at '$'.
+std::vector<std::string_view> RecordsOf(std::string_view text) {
+  std::vector<std::string_view> records;
   std::size_t begin = 0;
   while (begin <= text.size()) {
     std::size_t end = text.find('$', begin);
     end = end == std::string_view::npos ? text.size() : end;
-    const std::string_view record = text.substr(begin, end - begin);
-    if (std::none_of(prefixes.begin(), prefixes.end(),
-                     [&](std::string_view p) { return record.starts_with(p); })) {
-      kept += (kept.empty() ? "" : "$") + std::string(record);
-    }
+    records.push_back(text.substr(begin, end - begin));
     begin = end + 1;
   }
-  return kept;
+  return records;
+}
+
+std::string Joined(const std::vector<std::string_view>& records) {
+  std::string text;
+  for (std::string_view record : records) {
+    if (!text.empty()) {
+      text.push_back('$');
+    }
+    text.append(record);
+  }
+  return text;
+}
+
+// The level without the records whose template path starts with one of `prefixes`.
+std::string Without(std::string_view text, const std::vector<std::string_view>& prefixes) {
+  std::vector<std::string_view> kept = RecordsOf(text);
+  std::erase_if(kept, [&](std::string_view record) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](std::string_view p) { return record.starts_with(p); });
+  });
+  return Joined(kept);
+}
+
+// The level with every stack of ice cubes cut down to its lowest cube: the cubes that stand on
+// another one are taken away.
+std::string WithoutStackedIce(std::string_view text) {
+  constexpr std::string_view kIce = "Prefabs/Editor/IceCube%TRANSLATE,";
+  std::vector<std::string_view> records = RecordsOf(text);
+  const auto cellOf = [&](std::string_view record) {
+    std::istringstream in(std::string(record.substr(kIce.size())));
+    glm::vec3 p(0.0f);
+    char comma = 0;
+    in >> p.x >> comma >> p.y >> comma >> p.z;
+    return glm::round(p);
+  };
+  std::vector<glm::vec3> cubes;
+  for (std::string_view record : records) {
+    if (record.starts_with(kIce)) {
+      cubes.push_back(cellOf(record));
+    }
+  }
+  std::erase_if(records, [&](std::string_view record) {
+    if (!record.starts_with(kIce)) {
+      return false;
+    }
+    const glm::vec3 below = cellOf(record) - glm::vec3(0.0f, 1.0f, 0.0f);
+    return std::find(cubes.begin(), cubes.end(), below) != cubes.end();
+  });
+  return Joined(records);
+}
+
+// How a mechanic is shown to matter: either the level without its blocks (`strip` takes them
+// away) is unsolvable or longer, or every optimal solution counts the challenge counter of
+// `counted` (a tap, a turn), or the stage merely holds the blocks.
+struct MechanicTest {
+  std::string_view name;
+  std::function<std::string(std::string_view)> strip;
+  std::optional<Type> counted;
+  bool presence = false;
+};
+
+std::function<std::string(std::string_view)> Dropping(std::vector<std::string_view> prefixes) {
+  return
+      [prefixes = std::move(prefixes)](std::string_view text) { return Without(text, prefixes); };
+}
+
+const std::vector<MechanicTest>& Tests() {
+  static const std::vector<MechanicTest> tests{
+      {"slide", nullptr, std::nullopt, true},
+      {"ramp", Dropping({"Prefabs/Editor/Ramp_"}), std::nullopt},
+      {"arrow", Dropping({"Prefabs/Editor/DirectionalCube%"}), std::nullopt},
+      {"arrow-turn", nullptr, Type::DIRECTIONALS},
+      {"elevator", nullptr, Type::ELEVATORS},
+      {"button", Dropping({"Prefabs/Editor/Button%"}), std::nullopt},
+      {"switch", Dropping({"Prefabs/Editor/ButtonSwitch%"}), std::nullopt},
+      {"teleport", Dropping({"Prefabs/Editor/Teleport%"}), std::nullopt},
+      {"teleport-view", nullptr, Type::CAMERA_MOVEMENTS},
+      {"coop", Dropping({"Prefabs/Editor/PlayerCoop%"}), std::nullopt, true},
+      {"ice", Dropping({"Prefabs/Editor/IceCube%"}), std::nullopt},
+      {"ice-stack", WithoutStackedIce, std::nullopt},
+      {"spikes", Dropping({"Prefabs/Editor/SpikesEditor%"}), std::nullopt, true},
+      {"snow", Dropping({"Prefabs/Editor/Ground_Ice%"}), std::nullopt, true},
+      {"stalactite", nullptr, Type::STALACTITE},
+  };
+  return tests;
 }
 
 SolverOptions Capped(const std::optional<LevelChallenges>& stage) {
@@ -73,7 +128,7 @@ LevelReport::Mechanic Judge(const MechanicTest& test, const std::string& text,
                             const std::optional<LevelChallenges>& stage, int optimum) {
   LevelReport::Mechanic mechanic{std::string(test.name), false, ""};
   if (test.presence) {
-    const bool holds = test.removed.empty() || Without(text, test.removed) != text;
+    const bool holds = !test.strip || test.strip(text) != text;
     mechanic.used = holds;
     mechanic.why = holds ? "the stage has it" : "the stage does not have it";
     return mechanic;
@@ -85,7 +140,7 @@ LevelReport::Mechanic Judge(const MechanicTest& test, const std::string& text,
       return CheckStarsLevel::Counter(type, info).value_or(0);
     };
   } else {
-    level = Without(text, test.removed);
+    level = test.strip(text);
     if (level == text) {
       mechanic.why = "the stage does not have it";
       return mechanic;

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "objects/StalactiteCube.h"
 #include "play/HeadlessRun.h"
 #include "play/PlayableLevel.h"
 
@@ -65,6 +66,16 @@ constexpr Piece kPieces[] = {
     {"Prefabs/Editor/ButtonSwitch%", "a switch", 0.1f},
 };
 
+// Where the stalactites hang in play: the level text's cell when a block is above it, else far
+// up out of sight.
+std::vector<glm::vec3> Hanging(const World& world) {
+  std::vector<glm::vec3> cells;
+  for (const StalactiteCube* stalactite : world.FindObjectsOfType<StalactiteCube>()) {
+    cells.push_back(stalactite->transform().position());
+  }
+  return cells;
+}
+
 }  // namespace
 
 std::vector<std::string> ScreenFit::Hidden(std::string_view levelText,
@@ -92,6 +103,10 @@ std::vector<std::string> ScreenFit::Hidden(std::string_view levelText,
   if (stage && stage->gem) {
     pieces.emplace_back(glm::vec3(*stage->gem) + glm::vec3(0.0f, 0.5f, 0.0f),
                         "the gem at " + Name(glm::vec3(*stage->gem)));
+  }
+  // A stalactite is seen where it hangs in play, by its tip.
+  for (const glm::vec3& hanging : Hanging(run.world())) {
+    pieces.emplace_back(hanging + glm::vec3(0.0f, 0.1f, 0.0f), "a stalactite at " + Name(hanging));
   }
   const Camera& camera = PlayableLevel::MainCamera(*run.level());
   const glm::vec3 view = camera.transform().forward();
@@ -122,6 +137,9 @@ std::vector<std::string> ScreenFit::Misfits(std::string_view levelText,
   std::vector<glm::vec3> cells = Cells(levelText);
   if (stage && stage->gem) {
     cells.emplace_back(*stage->gem);
+  }
+  for (const glm::vec3& hanging : Hanging(run.world())) {
+    cells.push_back(hanging);
   }
   std::vector<std::string> misfits;
   for (const auto& [screen, name] : {std::pair{kLandscape, "landscape"}, {kPortrait, "portrait"}}) {

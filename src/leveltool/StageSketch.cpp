@@ -24,6 +24,23 @@ std::optional<int> YawOf(char sign) {
   }
 }
 
+// Each world's ground has its own look, and the ice world's holds snow; only ice has ramps of
+// its own.
+struct Ground {
+  std::string_view name, block, ramp;
+};
+constexpr Ground kGrounds[] = {
+    {"forest", "Prefabs/Editor/Ground_Forest", "Prefabs/Editor/Ramp_Forest"},
+    {"ice", "Prefabs/Editor/Ground_Ice", "Prefabs/Editor/Ramp_Ice"},
+    {"desert", "Prefabs/Editor/Ground_Desert", "Prefabs/Editor/Ramp_Forest"},
+};
+
+const Ground* GroundNamed(std::string_view name) {
+  const auto found = std::find_if(std::begin(kGrounds), std::end(kGrounds),
+                                  [&](const Ground& g) { return g.name == name; });
+  return found == std::end(kGrounds) ? nullptr : found;
+}
+
 std::string Vec(int x, int y, int z) {
   return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z);
 }
@@ -32,6 +49,8 @@ std::string Vec(int x, int y, int z) {
 struct Marks {
   bool player = false, coop = false, goal = false, coopGoal = false, gem = false;
   bool teleport = false, door = false, button = false, switchButton = false;
+  bool spikes = false, stalactite = false, ceiling = false;
+  int iceCubes = 0;
   std::optional<int> arrowYaw;
   std::optional<int> rampYaw;
   int elevatorRise = 0;
@@ -72,6 +91,18 @@ std::optional<Marks> ReadMarks(std::string_view marks, std::string& error) {
       case 'S':
         m.switchButton = true;
         break;
+      case 'I':
+        ++m.iceCubes;
+        break;
+      case 'X':
+        m.spikes = true;
+        break;
+      case 'A':
+        m.stalactite = true;
+        break;
+      case '=':
+        m.ceiling = true;
+        break;
       case 'r':
         if (!(m.rampYaw = YawOf(next))) {
           error = "a ramp needs a direction (^ > v <)";
@@ -98,7 +129,7 @@ std::optional<Marks> ReadMarks(std::string_view marks, std::string& error) {
   const int tops = (m.teleport ? 1 : 0) + (m.door ? 1 : 0) + (m.elevatorRise > 0 ? 1 : 0);
   const int ons = (m.player ? 1 : 0) + (m.coop ? 1 : 0) + (m.goal ? 1 : 0) + (m.coopGoal ? 1 : 0) +
                   (m.arrowYaw ? 1 : 0) + (m.rampYaw ? 1 : 0) + (m.button ? 1 : 0) +
-                  (m.switchButton ? 1 : 0);
+                  (m.switchButton ? 1 : 0) + (m.spikes ? 1 : 0);
   if (tops > 1 || ons > 1) {
     error = "one top block and one thing on it at most";
     return std::nullopt;
@@ -116,6 +147,14 @@ StageSketch StageSketch::Blank(int width, int depth, int height) {
   return sketch;
 }
 
+bool StageSketch::SetGround(std::string_view name) {
+  if (!GroundNamed(name)) {
+    return false;
+  }
+  ground_ = name;
+  return true;
+}
+
 std::optional<StageSketch> StageSketch::Parse(std::string_view text, std::string& error) {
   StageSketch sketch;
   std::istringstream lines{std::string(text)};
@@ -124,6 +163,16 @@ std::optional<StageSketch> StageSketch::Parse(std::string_view text, std::string
   while (std::getline(lines, line)) {
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos || line.front() == '#') {
+      continue;
+    }
+    if (line.starts_with("ground ")) {
+      std::istringstream words(line.substr(7));
+      std::string name;
+      words >> name;
+      if (!sketch.SetGround(name)) {
+        error = "line " + std::to_string(number) + ": the ground is forest, ice or desert";
+        return std::nullopt;
+      }
       continue;
     }
     std::istringstream cells(line);
@@ -161,6 +210,8 @@ std::string StageSketch::LevelText() const {
   std::vector<std::string> records;
   std::vector<std::string> pieces;
   std::string error;
+  const Ground& ground = *GroundNamed(ground_);
+  const std::string groundRecord = std::string(ground.block) + "%TRANSLATE,";
   for (int z = 0; z < depth(); ++z) {
     for (int x = 0; x < width_; ++x) {
       const Cell& cell = at(x, z);
@@ -171,8 +222,7 @@ std::string StageSketch::LevelText() const {
       const int top = cell.height - 1;
       const bool special = m.teleport || m.door || m.elevatorRise > 0;
       for (int y = 0; y < (special ? top : cell.height); ++y) {
-        records.push_back("Prefabs/Editor/Ground_Forest%TRANSLATE," + Vec(x, y, z) +
-                          "/ROTATION,0,0,0/PARENT,GroundContainer");
+        records.push_back(groundRecord + Vec(x, y, z) + "/ROTATION,0,0,0/PARENT,GroundContainer");
       }
       const std::string id = "/ID," + std::to_string(m.colour);
       if (m.teleport) {
@@ -186,9 +236,29 @@ std::string StageSketch::LevelText() const {
                           "/ROTATION,0,0,0/PARENT,MobileCubesContainer/ORIGIN," + Vec(x, top, z) +
                           "/END," + Vec(x, top + m.elevatorRise, z) + id);
       }
-      const std::string on = Vec(x, cell.height, z);
+      if (m.spikes) {
+        records.push_back("Prefabs/Editor/SpikesEditor%TRANSLATE," + Vec(x, cell.height, z) +
+                          "/ROTATION,0,0,0");
+      }
+      if (m.stalactite) {
+        // It hangs under a block of ceiling just above the jelly's head: with nothing above, a
+        // stalactite waits far out of sight.
+        records.push_back("Prefabs/Editor/StalactiteCube%TRANSLATE," + Vec(x, cell.height + 1, z) +
+                          "/ROTATION,0,0,0");
+      }
+      if (m.stalactite || m.ceiling) {
+        const int above = cell.height + (m.stalactite ? 2 : 1);
+        records.push_back(groundRecord + Vec(x, above, z) +
+                          "/ROTATION,0,0,0/PARENT,GroundContainer");
+      }
+      for (int k = 0; k < m.iceCubes; ++k) {
+        records.push_back("Prefabs/Editor/IceCube%TRANSLATE," + Vec(x, cell.height + k, z) +
+                          "/ROTATION,0,0,0");
+      }
+      // What stands on the cell stands on its ice cubes, when it has some.
+      const std::string on = Vec(x, cell.height + m.iceCubes, z);
       if (m.rampYaw) {
-        records.push_back("Prefabs/Editor/Ramp_Forest%TRANSLATE," + on + "/ROTATION,0," +
+        records.push_back(std::string(ground.ramp) + "%TRANSLATE," + on + "/ROTATION,0," +
                           std::to_string(*m.rampYaw) + ",0/PARENT,RampContainer");
       }
       if (m.arrowYaw) {
@@ -234,7 +304,7 @@ std::optional<glm::ivec3> StageSketch::Gem() const {
 }
 
 std::string StageSketch::Text() const {
-  std::string text;
+  std::string text = ground_ == "forest" ? "" : "ground " + ground_ + "\n";
   for (int z = depth() - 1; z >= 0; --z) {
     for (int x = 0; x < width_; ++x) {
       const Cell& cell = at(x, z);

@@ -22,8 +22,15 @@ class Log;
 //   En       the top block is an elevator rising n     D     the top block is a stone door
 //   B        a button on top                           S     a switch button on top
 //   #k       the colour id (0 to 4) of the cell's elevator, door or button
+//   I        an ice cube (II a stack of two; what else the cell holds stands on top of them)
+//   X        spikes on top                             A     a stalactite hanging just above
+//                                                            the jelly's head, under a ceiling
+//   =        a block of ceiling just above the jelly's head: the jelly and a lone ice cube pass
+//            under it, the top cube of a stack does not
 //
-// Cells are separated by spaces; lines starting with '#' and blank lines are skipped.
+// Cells are separated by spaces; lines starting with '#' and blank lines are skipped. A line
+// "ground ice" (or "ground desert") gives the stage that world's ground, and the ice world's
+// ramps; the ground is the forest's unless told.
 class StageSketch {
  public:
   struct Cell {
@@ -50,9 +57,12 @@ class StageSketch {
   }
   // A blank sketch of flat ground cells of `height` (0 for none).
   static StageSketch Blank(int width, int depth, int height);
+  // The world whose ground the stage has: forest, ice or desert; false for another name.
+  bool SetGround(std::string_view name);
 
  private:
   int width_ = 0;
+  std::string ground_ = "forest";
   std::vector<std::vector<Cell>> rows_;  // by z, near row first
 };
 

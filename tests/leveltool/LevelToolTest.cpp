@@ -52,8 +52,38 @@ TEST(StageSketchTest, EveryMarkBuildsTheBlockItNames) {
             glm::ivec3(0, 1, 0));
 }
 
+TEST(StageSketchTest, TheIceMarksBuildOnTheIceWorldsGround) {
+  const std::string text = Text(
+      "ground ice\n"
+      "1IIP 1X 1A 2r<\n"
+      "1I 1= 1G 1\n");
+  World world;
+  std::string error;
+  ASSERT_NE(PlayableLevel::Build(world, text, error), nullptr) << error;
+  for (const char* record : {
+           "Prefabs/Editor/IceCube%TRANSLATE,0,1,0/",
+           "Prefabs/Editor/Ground_Ice%TRANSLATE,1,2,0/",  // the ceiling over the lane
+           "Prefabs/Editor/IceCube%TRANSLATE,0,1,1/",
+           "Prefabs/Editor/IceCube%TRANSLATE,0,2,1/",
+           "Prefabs/Editor/PlayerContainer%TRANSLATE,0,3,1/",  // on top of the stack
+           "Prefabs/Editor/SpikesEditor%TRANSLATE,1,1,1/",
+           "Prefabs/Editor/StalactiteCube%TRANSLATE,2,2,1/",
+           "Prefabs/Editor/Ground_Ice%TRANSLATE,2,3,1/",  // what it hangs from
+           "Prefabs/Editor/Ramp_Ice%TRANSLATE,3,2,1/ROTATION,0,90,0",
+       }) {
+    EXPECT_NE(text.find(record), std::string::npos) << record;
+  }
+  EXPECT_EQ(text.find("Forest"), std::string::npos);
+  std::string again;
+  EXPECT_TRUE(StageSketch::Parse(StageSketch::Parse("ground ice\n1P\n", again)->Text(), again)
+                  ->LevelText()
+                  .starts_with("Prefabs/Editor/Ground_Ice%"))
+      << "the sketch's text keeps its ground";
+}
+
 TEST(StageSketchTest, RefusesCellsItCannotRead) {
-  for (const char* sketch : {"", "1P x\n", "0P\n", "1r\n", "1E\n", "1#7\n", "1PG\n", "1TD\n"}) {
+  for (const char* sketch : {"", "1P x\n", "0P\n", "1r\n", "1E\n", "1#7\n", "1PG\n", "1TD\n",
+                             "1XG\n", "ground lava\n1P\n"}) {
     std::string error;
     EXPECT_FALSE(StageSketch::Parse(sketch, error).has_value()) << sketch;
     EXPECT_FALSE(error.empty()) << sketch;
@@ -130,6 +160,30 @@ TEST_F(LevelReportTest, NeedsTheIceCubeThatMakesTheStop) {
   EXPECT_TRUE(report.mechanics[0].used) << report.mechanics[0].why;
   EXPECT_FALSE(report.mechanics[1].used);
   EXPECT_FALSE(report.mechanics[2].used) << report.mechanics[2].why;
+}
+
+TEST_F(LevelReportTest, NeedsTheStackWhenOnlyItsTopCubeMakesTheStop) {
+  // Pushed under the low ceiling, the stack leaves its top cube before it: the stop beside the
+  // goal. A lone cube would glide through.
+  const auto gate = Write("gate.lvl", Text("ground ice\n. 1G . . . .\n1P 1II 1 1= 1 1\n"));
+  const auto plain = Write("plain.lvl", Text("ground ice\n. . 1G .\n1P 1II 1 1\n"));
+  const LevelReport split = LevelReport::Make(gate, std::nullopt, {"ice-stack"});
+  ASSERT_TRUE(split.solved) << split.error;
+  EXPECT_EQ(split.solution, (std::vector<std::string>{"swipe R", "swipe R", "swipe F"}));
+  EXPECT_TRUE(split.mechanics.front().used) << split.mechanics.front().why;
+  const LevelReport whole = LevelReport::Make(plain, std::nullopt, {"ice-stack"});
+  ASSERT_TRUE(whole.solved) << whole.error;
+  EXPECT_FALSE(whole.mechanics.front().used) << "the stack only stops where one cube would";
+}
+
+TEST(ScreenFitTest, AStalactiteWithNothingAboveWaitsOutOfSight) {
+  // With no ceiling a stalactite hangs far above the stage in play.
+  const std::string bare = Text("ground ice\n1P 1 1G\n") +
+                           "$Prefabs/Editor/StalactiteCube%TRANSLATE,1,2,0/ROTATION,0,0,0";
+  const std::vector<std::string> misfits = ScreenFit::Misfits(bare, std::nullopt);
+  ASSERT_FALSE(misfits.empty());
+  EXPECT_NE(misfits.front().find("block at 1,25,0"), std::string::npos) << misfits.front();
+  EXPECT_TRUE(ScreenFit::Misfits(Text("ground ice\n1P 1A 1G\n"), std::nullopt).empty());
 }
 
 TEST(ScreenFitTest, ASmallStageFitsAndAWideOneSpillsInPortrait) {
