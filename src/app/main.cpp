@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsReportCommand.h"
 #include "app/GameApp.h"
 #include "app/LevelFileCommands.h"
 #include "engine/CommandLineHelp.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
       return jelly::LevelFileCommands::Import(*options, std::cerr);
     case Mode::ExportLevel:
       return jelly::LevelFileCommands::Export(*options, std::cerr);
+    case Mode::AnalyticsReport:
+      return jelly::AnalyticsReportCommand::Run(*options, std::cout, std::cerr);
     case Mode::Play:
       break;
   }

@@ -57,7 +57,8 @@ struct OptionRule {
 
 std::optional<std::string> SetMode(AppOptions& options, AppOptions::Mode mode) {
   if (options.mode != AppOptions::Mode::Play) {
-    return std::string("--headless, --import-level and --export-level exclude one another");
+    return std::string(
+        "--headless, --import-level, --export-level and --analytics-report exclude one another");
   }
   options.mode = mode;
   return std::nullopt;
@@ -179,6 +180,11 @@ const std::vector<OptionRule>& Rules() {
          o.levelFile = v[1];
          return SetMode(o, Mode::ExportLevel);
        }},
+      {{"--analytics-report", "",
+        "Summarises the play statistics kept in the data folder, level by level: starts, "
+        "completions, quits, mean restarts and mean time to complete."},
+       0,
+       [](AppOptions& o, const std::string*) { return SetMode(o, Mode::AnalyticsReport); }},
   };
   return rules;
 }
@@ -193,16 +199,19 @@ const OptionRule* FindRule(std::string_view name) {
 // The combinations that make no sense, or nullopt.
 std::optional<std::string> CheckCombination(const AppOptions& o) {
   using Mode = AppOptions::Mode;
-  const bool levelFileMode = o.mode == Mode::ImportLevel || o.mode == Mode::ExportLevel;
+  const bool levelFileMode =
+      o.mode == Mode::ImportLevel || o.mode == Mode::ExportLevel || o.mode == Mode::AnalyticsReport;
   if (levelFileMode && (o.levelText || o.inputScript || o.challenges || o.report || o.screenshot ||
                         o.frames || o.audioCapture || o.windowSize)) {
-    return std::string("--import-level and --export-level take only --data-dir besides");
+    return std::string(
+        "--import-level, --export-level and --analytics-report take only --data-dir besides");
   }
   if (o.levelText && o.scene) {
     return std::string("--level-text and --scene exclude one another");
   }
   if (levelFileMode && o.scene) {
-    return std::string("--import-level and --export-level take only --data-dir besides");
+    return std::string(
+        "--import-level, --export-level and --analytics-report take only --data-dir besides");
   }
   if (o.mode == Mode::Headless && !o.levelText && !o.scene) {
     return std::string("--headless needs --level-text FILE or --scene NAME");

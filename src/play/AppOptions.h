@@ -14,10 +14,11 @@ namespace jelly {
 // What the command line asks of the game.
 struct AppOptions {
   enum class Mode {
-    Play,         // a window (or an offscreen screenshot) with the demo level or --level-text
-    Headless,     // --headless: the level played by a script, no window and no GL
-    ImportLevel,  // --import-level FILE NAME
-    ExportLevel,  // --export-level NAME FILE
+    Play,             // a window (or an offscreen screenshot) with the demo level or --level-text
+    Headless,         // --headless: the level played by a script, no window and no GL
+    ImportLevel,      // --import-level FILE NAME
+    ExportLevel,      // --export-level NAME FILE
+    AnalyticsReport,  // --analytics-report
   };
   Mode mode = Mode::Play;
   // Render offscreen and write the last frame here instead of opening a window.
@@ -60,6 +61,7 @@ inline constexpr const char* kUsage =
     "                  [--challenges FILE] [--report] [--audio-capture FILE.wav]\n"
     "       jellyslide --import-level FILE NAME [--data-dir DIR]\n"
     "       jellyslide --export-level NAME FILE [--data-dir DIR]\n"
+    "       jellyslide --analytics-report [--data-dir DIR]\n"
     "       jellyslide --help | --version";
 
 // What --help prints: every option and what it does.

@@ -13,6 +13,8 @@
 #include "play/LevelScene.h"
 #include "play/MenuScreens.h"
 #include "services/AdsController.h"
+#include "services/AnalyticsController.h"
+#include "services/LocalAnalytics.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
 
 namespace jelly {
@@ -38,6 +40,8 @@ GameSession::GameSession(World& world, std::optional<std::filesystem::path> data
   }
   files_ = std::make_unique<FileSystem>(folder_);
   settings_ = std::make_unique<Settings>(*files_, world.log());
+  analytics_ = std::make_unique<LocalAnalytics>(*files_, *settings_, world.log());
+  AnalyticsController::Install(world, analytics_.get());
   PlatformServices& services = world.context().Get<PlatformServices>();
   services.files = files_.get();
   services.settings = settings_.get();

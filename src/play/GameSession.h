@@ -12,6 +12,7 @@
 
 namespace jelly {
 
+class LocalAnalytics;
 class World;
 
 // The game around a world: the player's data folder with the settings, the clock and the
@@ -43,6 +44,8 @@ class GameSession {
   bool ownsFolder_ = false;
   std::unique_ptr<FileSystem> files_;
   std::unique_ptr<Settings> settings_;
+  // The play statistics, kept in the data folder.
+  std::unique_ptr<LocalAnalytics> analytics_;
 };
 
 }  // namespace jelly

@@ -28,6 +28,7 @@
 #include "levelfiles/LevelDataManager.h"
 #include "localisation/LanguageManager.h"
 #include "localisation/Resources.h"
+#include "localisation/TranslatedText.h"
 #include "play/PlayableLevel.h"
 #include "play/SettingsScreen.h"
 #include "ui/ButtonFX.h"
@@ -293,6 +294,10 @@ void BuildSettings(RectTransform& screen, SettingsScreen& settings, Menus& menus
   settings.soundIcon = &IconButton(content, "sound", "icon_sound_on", toSettings);
   settings.fullscreenIcon = &IconButton(content, "fullscreen", "icon_move", toSettings);
   const glm::vec2 size{280.0f, Theme::kMinTarget};
+  ui::Button& statistics = Pill(content, "statistics", "MENU_STATISTICS_ON", "Play statistics: on",
+                                Theme::kPanel, toSettings, size);
+  settings.statisticsLabel =
+      statistics.transform().children().front()->gameObject().GetComponent<TranslatedText>();
   Pill(content, "surecheck", "MENU_RESET_PROGRESS", "Reset progress", Theme::kPanel, toMenus, size);
   Pill(content, "privacypolicy", "MENU_PRIVACY_POLICY", "Privacy policy", Theme::kPanel, toMenus,
        size);

@@ -5,8 +5,11 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "localisation/TranslatedText.h"
 #include "platform/DeviceActions.h"
 #include "platform/PlatformServices.h"
+#include "platform/Settings.h"
+#include "services/LocalAnalytics.h"
 
 namespace jelly {
 
@@ -25,6 +28,10 @@ void SettingsScreen::ClickButton(const std::string& button) {
     audio->PauseSFX();
   } else if (button == "fullscreen" && device != nullptr) {
     device->SetFullscreen(!device->fullscreen());
+  } else if (button == "statistics") {
+    if (Settings* settings = world().context().Get<PlatformServices>().settings) {
+      settings->SetInt(LocalAnalytics::kEnabledSetting, LocalAnalytics::Enabled(*settings) ? 0 : 1);
+    }
   }
   ShowStates();
 }
@@ -40,6 +47,13 @@ void SettingsScreen::ShowStates() {
   }
   if (soundIcon != nullptr) {
     soundIcon->SetSprite(soundOn ? "icon_sound_on" : "icon_sound_off", atlas);
+  }
+  if (statisticsLabel != nullptr) {
+    const Settings* settings = world().context().Get<PlatformServices>().settings;
+    statisticsLabel->param = settings == nullptr || LocalAnalytics::Enabled(*settings)
+                                 ? "MENU_STATISTICS_ON"
+                                 : "MENU_STATISTICS_OFF";
+    statisticsLabel->UpdateText();
   }
   if (fullscreenIcon != nullptr) {
     fullscreenIcon->SetSprite(
