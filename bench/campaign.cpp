@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "BenchOptions.h"
 #include "play/HeadlessRun.h"
 #include "play/PlayableLevel.h"

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "BenchOptions.h"
 #include "play/PlayableLevel.h"
 #include "solver/LevelSolver.h"

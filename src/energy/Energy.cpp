@@ -1,5 +1,7 @@
 #include "energy/Energy.h"
 
+#include <nlohmann/json.hpp>
+
 #include "energy/EnergyTimer.h"
 #include "savefiles/JsonMembers.h"
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "challenges/CheckStarsLevel.h"
 #include "play/HeadlessRun.h"

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/CommandLineHelp.h"
 #include "engine/Log.h"
 #include "leveltool/CampaignCheck.h"

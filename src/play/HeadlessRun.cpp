@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "challenges/CheckStarsLevel.h"
 #include "core/IceCubeMovementManager.h"
 #include "core/InputManager.h"

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "challenges/LevelChallenges.h"
 #include "engine/World.h"

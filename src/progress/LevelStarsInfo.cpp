@@ -1,5 +1,7 @@
 #include "progress/LevelStarsInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include "savefiles/JsonMembers.h"
 
 namespace jelly::progress {

@@ -1,5 +1,7 @@
 #include "progress/LevelStarsInfoCollection.h"
 
+#include <nlohmann/json.hpp>
+
 #include "savefiles/JsonMembers.h"
 
 namespace jelly::progress {

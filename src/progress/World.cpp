@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "savefiles/JsonMembers.h"
 
 namespace jelly::progress {

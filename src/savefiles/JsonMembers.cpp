@@ -1,5 +1,9 @@
 #include "savefiles/JsonMembers.h"
 
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
 namespace jelly {
 
 namespace {
@@ -39,5 +43,33 @@ std::optional<nlohmann::json> JsonMembers::Parse(std::string_view text) {
   }
   return json;
 }
+
+template <class Int>
+bool JsonMembers::Take(const nlohmann::json& object, std::string_view key, Int& out) {
+  const auto it = object.find(std::string(key));
+  if (it == object.end()) {
+    return true;
+  }
+  if (it->is_number_unsigned()) {
+    const auto value = it->get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
+      return false;
+    }
+    out = static_cast<Int>(value);
+    return true;
+  }
+  if (!it->is_number_integer()) {
+    return false;
+  }
+  const auto value = it->get<std::int64_t>();
+  if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max()) {
+    return false;
+  }
+  out = static_cast<Int>(value);
+  return true;
+}
+
+template bool JsonMembers::Take(const nlohmann::json&, std::string_view, std::int32_t&);
+template bool JsonMembers::Take(const nlohmann::json&, std::string_view, std::int64_t&);
 
 }  // namespace jelly

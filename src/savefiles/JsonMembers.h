@@ -2,14 +2,13 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace jelly {
 
@@ -28,31 +27,10 @@ class JsonMembers {
   static std::optional<nlohmann::json> Parse(std::string_view text);
 
   // Takes the member `key` into `out` when it is an integer that fits. An absent member leaves
-  // `out` as it is; false when the member holds anything else.
+  // `out` as it is; false when the member holds anything else. For std::int32_t and
+  // std::int64_t.
   template <class Int>
-  static bool Take(const nlohmann::json& object, std::string_view key, Int& out) {
-    const auto it = object.find(std::string(key));
-    if (it == object.end()) {
-      return true;
-    }
-    if (it->is_number_unsigned()) {
-      const auto value = it->get<std::uint64_t>();
-      if (value > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
-        return false;
-      }
-      out = static_cast<Int>(value);
-      return true;
-    }
-    if (!it->is_number_integer()) {
-      return false;
-    }
-    const auto value = it->get<std::int64_t>();
-    if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max()) {
-      return false;
-    }
-    out = static_cast<Int>(value);
-    return true;
-  }
+  static bool Take(const nlohmann::json& object, std::string_view key, Int& out);
 };
 
 }  // namespace jelly

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Settings.h"

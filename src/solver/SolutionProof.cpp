@@ -1,5 +1,7 @@
 #include "solver/SolutionProof.h"
 
+#include <nlohmann/json.hpp>
+
 #include "play/HeadlessRun.h"
 #include "play/HeadlessScript.h"
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "RandomStage.h"
 #include "core/IceCubeMovementManager.h"
 #include "core/LevelManager.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "play/PlayableLevel.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolutionProof.h"

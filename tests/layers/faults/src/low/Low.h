@@ -1,0 +1,4 @@
+#pragma once
+
+// Upwards.
+#include "high/High.h"
