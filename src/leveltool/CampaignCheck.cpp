@@ -19,7 +19,7 @@ namespace jelly {
 namespace {
 
 // A record by its template, its cell in half units and, for the blocks that point somewhere
-// (arrows, ramps), its turn.
+// (arrows, ramps, lasers), its turn.
 struct Record {
   std::string path;
   int x = 0, y = 0, z = 0, yaw = 0;
@@ -56,7 +56,8 @@ std::vector<Record> Records(std::string_view text) {
     const std::vector<float> turn = Field(record, "ROTATION");
     const std::string path(record.substr(0, record.find('%')));
     const bool directed = path.find("DirectionalCube") != std::string::npos ||
-                          path.find("Ramp_") != std::string::npos;
+                          path.find("Ramp_") != std::string::npos ||
+                          path.starts_with("Prefabs/Editor/Laser");
     if (at.size() == 3) {
       records.push_back(
           {path, static_cast<int>(std::lround(at[0] * 2.0f)),

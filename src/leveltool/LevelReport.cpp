@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <iomanip>
 #include <sstream>
 
 #include <glm/glm.hpp>
@@ -84,12 +86,15 @@ std::string WithoutStackedIce(std::string_view text) {
 
 // How a mechanic is shown to matter: either the level without its blocks (`strip` takes them
 // away) is unsolvable or longer, or every optimal solution counts the challenge counter of
-// `counted` (a tap, a turn), or the stage merely holds the blocks.
+// `counted` (a tap, a turn), or the stage merely holds the blocks. A `timed` mechanic costs no
+// moves but time: without its blocks the quickest optimal play is quicker (spikes that rise on
+// their own clock are waited for).
 struct MechanicTest {
   std::string_view name;
   std::function<std::string(std::string_view)> strip;
   std::optional<Type> counted;
   bool presence = false;
+  bool timed = false;
 };
 
 std::function<std::string(std::string_view)> Dropping(std::vector<std::string_view> prefixes) {
@@ -114,6 +119,10 @@ const std::vector<MechanicTest>& Tests() {
       {"spikes", Dropping({"Prefabs/Editor/SpikesEditor%"}), std::nullopt, true},
       {"snow", Dropping({"Prefabs/Editor/Ground_Ice%"}), std::nullopt, true},
       {"stalactite", nullptr, Type::STALACTITE},
+      {"sand", nullptr, Type::SAND},
+      {"laser", nullptr, Type::LASER_ACTIVE},
+      {"timer", Dropping({"Prefabs/Editor/Desert_Button%"}), std::nullopt},
+      {"desert-spikes", Dropping({"Prefabs/Editor/Desert_Spikes%"}), std::nullopt, false, true},
   };
   return tests;
 }
@@ -125,9 +134,47 @@ SolverOptions Capped(const std::optional<LevelChallenges>& stage) {
   return options;
 }
 
+// Frames of play, the counter a timed mechanic is judged by.
+int Frames(const LevelInfo& info) {
+  return static_cast<int>(std::lround(info.GetLevelTimer() * 60.0f));
+}
+
+LevelReport::Mechanic JudgeTimed(const MechanicTest& test, const std::string& text,
+                                 const std::optional<LevelChallenges>& stage, int optimum) {
+  LevelReport::Mechanic mechanic{std::string(test.name), false, ""};
+  const std::string level = test.strip(text);
+  if (level == text) {
+    mechanic.why = "the stage does not have it";
+    return mechanic;
+  }
+  SolverOptions options = Capped(stage);
+  options.counter = Frames;
+  const SolverResult with = LevelSolver(text, options).Solve();
+  const SolverResult without = LevelSolver(level, options).Solve();
+  if (!without.solved || !with.solved) {
+    mechanic.used = !without.solved;
+    mechanic.why = without.solved ? "no quickest play within the cap" : "unsolvable without it";
+    return mechanic;
+  }
+  const auto seconds = [](int frames) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << frames / 60.0;
+    return text.str();
+  };
+  mechanic.used =
+      without.moves > optimum || (without.moves == optimum && with.counter > without.counter);
+  mechanic.why = "the quickest optimal play takes " + seconds(with.counter) + " s, " +
+                 seconds(without.counter) + " s and " + std::to_string(without.moves) +
+                 " moves without it";
+  return mechanic;
+}
+
 LevelReport::Mechanic Judge(const MechanicTest& test, const std::string& text,
                             const std::optional<LevelChallenges>& stage, int optimum) {
   LevelReport::Mechanic mechanic{std::string(test.name), false, ""};
+  if (test.timed) {
+    return JudgeTimed(test, text, stage, optimum);
+  }
   if (test.presence) {
     const bool holds = !test.strip || test.strip(text) != text;
     mechanic.used = holds;

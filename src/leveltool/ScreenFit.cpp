@@ -64,6 +64,13 @@ constexpr Piece kPieces[] = {
     {"Prefabs/Editor/StoneDoor%", "a door", 1.0f},
     {"Prefabs/Editor/Button%", "a button", 0.1f},
     {"Prefabs/Editor/ButtonSwitch%", "a switch", 0.1f},
+    {"Prefabs/Editor/SandCube%", "a sand cube", 1.0f},
+    {"Prefabs/Editor/Laser%", "a laser", 0.6f},
+    {"Prefabs/Editor/LaserX2%", "a laser", 0.6f},
+    {"Prefabs/Editor/MubbleLaser%", "a laser controller", 0.8f},
+    {"Prefabs/Editor/Desert_Button%", "a timer button", 0.1f},
+    {"Prefabs/Editor/Desert_Door%", "a desert door", 1.0f},
+    {"Prefabs/Editor/Desert_Spikes%", "desert spikes", 0.1f},
 };
 
 // Where the stalactites hang in play: the level text's cell when a block is above it, else far

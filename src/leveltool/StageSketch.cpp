@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace jelly {
 
@@ -41,6 +42,13 @@ const Ground* GroundNamed(std::string_view name) {
   return found == std::end(kGrounds) ? nullptr : found;
 }
 
+// The rotation about y that fires a laser towards a direction sign: it fires along its local
+// forward.
+std::optional<int> LaserYawOf(char sign) {
+  const std::optional<int> yaw = YawOf(sign);
+  return yaw ? std::optional<int>((*yaw + 180) % 360) : std::nullopt;
+}
+
 std::string Vec(int x, int y, int z) {
   return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z);
 }
@@ -50,7 +58,11 @@ struct Marks {
   bool player = false, coop = false, goal = false, coopGoal = false, gem = false;
   bool teleport = false, door = false, button = false, switchButton = false;
   bool spikes = false, stalactite = false, ceiling = false;
+  bool sand = false, desertDoor = false, timerButton = false, desertSpikes = false;
+  bool controller = false;
   int iceCubes = 0;
+  // The lasers stacked on the cell, the lowest first: the yaw and whether it fires both ways.
+  std::vector<std::pair<int, bool>> lasers;
   std::optional<int> arrowYaw;
   std::optional<int> rampYaw;
   int elevatorRise = 0;
@@ -103,6 +115,32 @@ std::optional<Marks> ReadMarks(std::string_view marks, std::string& error) {
       case '=':
         m.ceiling = true;
         break;
+      case 's':
+        m.sand = true;
+        break;
+      case 'd':
+        m.desertDoor = true;
+        break;
+      case 'b':
+        m.timerButton = true;
+        break;
+      case 'x':
+        m.desertSpikes = true;
+        break;
+      case 'M':
+        m.controller = true;
+        break;
+      case 'L':
+      case 'W': {
+        const std::optional<int> yaw = LaserYawOf(next);
+        if (!yaw) {
+          error = "a laser needs a direction (^ > v <)";
+          return std::nullopt;
+        }
+        m.lasers.emplace_back(*yaw, c == 'W');
+        ++i;
+        break;
+      }
       case 'r':
         if (!(m.rampYaw = YawOf(next))) {
           error = "a ramp needs a direction (^ > v <)";
@@ -126,12 +164,22 @@ std::optional<Marks> ReadMarks(std::string_view marks, std::string& error) {
         }
     }
   }
-  const int tops = (m.teleport ? 1 : 0) + (m.door ? 1 : 0) + (m.elevatorRise > 0 ? 1 : 0);
+  const int tops = (m.teleport ? 1 : 0) + (m.door ? 1 : 0) + (m.elevatorRise > 0 ? 1 : 0) +
+                   (m.sand ? 1 : 0) + (m.desertDoor ? 1 : 0);
   const int ons = (m.player ? 1 : 0) + (m.coop ? 1 : 0) + (m.goal ? 1 : 0) + (m.coopGoal ? 1 : 0) +
                   (m.arrowYaw ? 1 : 0) + (m.rampYaw ? 1 : 0) + (m.button ? 1 : 0) +
-                  (m.switchButton ? 1 : 0) + (m.spikes ? 1 : 0);
+                  (m.switchButton ? 1 : 0) + (m.spikes ? 1 : 0) + (m.timerButton ? 1 : 0) +
+                  (m.desertSpikes ? 1 : 0) + (m.lasers.empty() ? 0 : 1);
   if (tops > 1 || ons > 1) {
     error = "one top block and one thing on it at most";
+    return std::nullopt;
+  }
+  if (m.controller && m.lasers.empty()) {
+    error = "a laser controller stands on a laser";
+    return std::nullopt;
+  }
+  if (m.desertDoor && ons > 0) {
+    error = "nothing stands on a desert door";
     return std::nullopt;
   }
   return m;
@@ -220,7 +268,7 @@ std::string StageSketch::LevelText() const {
       }
       const Marks m = ReadMarks(cell.marks, error).value_or(Marks{});
       const int top = cell.height - 1;
-      const bool special = m.teleport || m.door || m.elevatorRise > 0;
+      const bool special = m.teleport || m.door || m.elevatorRise > 0 || m.sand || m.desertDoor;
       for (int y = 0; y < (special ? top : cell.height); ++y) {
         records.push_back(groundRecord + Vec(x, y, z) + "/ROTATION,0,0,0/PARENT,GroundContainer");
       }
@@ -235,6 +283,13 @@ std::string StageSketch::LevelText() const {
         records.push_back("Prefabs/Editor/MobileCube%TRANSLATE," + Vec(x, top, z) +
                           "/ROTATION,0,0,0/PARENT,MobileCubesContainer/ORIGIN," + Vec(x, top, z) +
                           "/END," + Vec(x, top + m.elevatorRise, z) + id);
+      } else if (m.sand) {
+        records.push_back("Prefabs/Editor/SandCube%TRANSLATE," + Vec(x, top, z) +
+                          "/ROTATION,0,0,0");
+      } else if (m.desertDoor) {
+        // It stands a cell above the floor it makes, and sinks into it when it opens.
+        records.push_back("Prefabs/Editor/Desert_Door%TRANSLATE," + Vec(x, cell.height, z) +
+                          "/ROTATION,0,0,0/PARENT,StoneButtonsContainer" + id);
       }
       if (m.spikes) {
         records.push_back("Prefabs/Editor/SpikesEditor%TRANSLATE," + Vec(x, cell.height, z) +
@@ -268,6 +323,23 @@ std::string StageSketch::LevelText() const {
       if (m.button || m.switchButton) {
         records.push_back(std::string("Prefabs/Editor/") + (m.button ? "Button" : "ButtonSwitch") +
                           "%TRANSLATE," + on + "/ROTATION,0,0,0/PARENT,StoneButtonsContainer" + id);
+      }
+      if (m.timerButton) {
+        records.push_back("Prefabs/Editor/Desert_Button%TRANSLATE," + on +
+                          "/ROTATION,0,0,0/PARENT,StoneButtonsContainer" + id);
+      }
+      if (m.desertSpikes) {
+        records.push_back("Prefabs/Editor/Desert_Spikes%TRANSLATE," + on + "/ROTATION,0,0,0");
+      }
+      int level = cell.height + m.iceCubes;
+      for (const auto& [yaw, both] : m.lasers) {
+        records.push_back(std::string("Prefabs/Editor/") + (both ? "LaserX2" : "Laser") +
+                          "%TRANSLATE," + Vec(x, level++, z) + "/ROTATION,0," +
+                          std::to_string(yaw) + ",0");
+      }
+      if (m.controller) {
+        records.push_back("Prefabs/Editor/MubbleLaser%TRANSLATE," + Vec(x, level, z) +
+                          "/ROTATION,0,0,0");
       }
       if (m.goal || m.coopGoal) {
         records.push_back(std::string("Prefabs/Editor/") + (m.goal ? "GoalCube" : "GoalCubeCoop") +

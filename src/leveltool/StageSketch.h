@@ -27,6 +27,11 @@ class Log;
 //                                                            the jelly's head, under a ceiling
 //   =        a block of ceiling just above the jelly's head: the jelly and a lone ice cube pass
 //            under it, the top cube of a stack does not
+//   s        the top block is a sand cube              b     a timer button on top
+//   d        a desert door standing a cell above the floor it sinks into when it opens
+//   x        desert spikes on top
+//   L^ L> .. a laser on top firing F R B L; W^ .. one firing both ways; several stack, the
+//            lowest first; M after them: the laser controller on top of the stack
 //
 // Cells are separated by spaces; lines starting with '#' and blank lines are skipped. A line
 // "ground ice" (or "ground desert") gives the stage that world's ground, and the ice world's

@@ -14,6 +14,7 @@
 #include "objects/MobileCube.h"
 #include "objects/MubbleLaser.h"
 #include "objects/SnowMeshCreator.h"
+#include "objects/SpikesContainer.h"
 #include "objects/TeleportFX.h"
 #include "solver/StateKey.h"
 
@@ -116,7 +117,7 @@ std::vector<std::string> SolverRun::Actions() {
       actions.push_back(TapAt(piece->transform().position()));
     }
   }
-  if (StateKey::TimeMatters(world)) {
+  if (world.FindObjectOfType<SpikesContainer>() != nullptr) {
     actions.emplace_back(kWaitAction);
   }
   return actions;

@@ -37,9 +37,12 @@ std::int32_t Tenths(float v) {
   return static_cast<std::int32_t>(std::lround(v * 10.0f));
 }
 
-// Frames of 1/60 s, the step every run uses.
-std::int32_t Frames(double seconds) {
-  return static_cast<std::int32_t>(std::lround(seconds * 60.0));
+// The clocks (a timer's countdown, the spike cycle) by steps of a tenth of a second: stages
+// that differ by less are one stage. Every slide takes its own length of time, so counted to
+// the frame the clocks would make a new stage of nearly every play, though no player can time
+// a swipe to the frame.
+std::int32_t ClockSteps(double seconds) {
+  return static_cast<std::int32_t>(std::floor(seconds * 10.0));
 }
 
 // Whole degrees over 5, so a turn that lands a hair off its angle still meets its twin.
@@ -169,11 +172,11 @@ std::string StateKey::Of(World& world, const LevelManager& level, bool withView)
   }
   // The clocks: a running timer's time left and the spike cycle's phase.
   key.Kind<DesertButtonTimer>(world, [](DesertButtonTimer& timer, Record& r) {
-    r.push_back(timer.Pressed() ? Frames(timer.CurrentTime()) : -1);
+    r.push_back(timer.Pressed() ? ClockSteps(timer.CurrentTime()) : -1);
     AddPosition(r, timer.transform().position());
   });
   key.Kind<SpikesContainer>(world, [](SpikesContainer& cycle, Record& r) {
-    r.insert(r.end(), {static_cast<std::int32_t>(cycle.State()), Frames(cycle.CurrentTime())});
+    r.insert(r.end(), {static_cast<std::int32_t>(cycle.State()), ClockSteps(cycle.CurrentTime())});
   });
   return key.Take();
 }

@@ -81,9 +81,36 @@ TEST(StageSketchTest, TheIceMarksBuildOnTheIceWorldsGround) {
       << "the sketch's text keeps its ground";
 }
 
+TEST(StageSketchTest, TheDesertMarksBuildItsBlocksOnDesertGround) {
+  const std::string text = Text(
+      "ground desert\n"
+      "1s 1b#2 1x 1L>W<M 1d#2\n"
+      "1P 1 1 1 1G\n");
+  World world;
+  std::string error;
+  ASSERT_NE(PlayableLevel::Build(world, text, error), nullptr) << error;
+  for (const char* record : {
+           "Prefabs/Editor/SandCube%TRANSLATE,0,0,1/ROTATION,0,0,0",
+           "Prefabs/Editor/Desert_Button%TRANSLATE,1,1,1/ROTATION,0,0,0/"
+           "PARENT,StoneButtonsContainer/ID,2",
+           "Prefabs/Editor/Desert_Spikes%TRANSLATE,2,1,1/ROTATION,0,0,0",
+           "Prefabs/Editor/Laser%TRANSLATE,3,1,1/ROTATION,0,90,0",
+           "Prefabs/Editor/LaserX2%TRANSLATE,3,2,1/ROTATION,0,270,0",
+           "Prefabs/Editor/MubbleLaser%TRANSLATE,3,3,1/ROTATION,0,0,0",
+           "Prefabs/Editor/Desert_Door%TRANSLATE,4,1,1/ROTATION,0,0,0/"
+           "PARENT,StoneButtonsContainer/ID,2",
+           "Prefabs/Editor/Ground_Desert%TRANSLATE,0,0,0/",
+       }) {
+    EXPECT_NE(text.find(record), std::string::npos) << record;
+  }
+  EXPECT_EQ(text.find("TRANSLATE,0,0,1/ROTATION,0,0,0/PARENT,GroundContainer"), std::string::npos)
+      << "the sand is the top block";
+  EXPECT_EQ(text.find("TRANSLATE,4,0,1"), std::string::npos) << "the door sinks into the gap";
+}
+
 TEST(StageSketchTest, RefusesCellsItCannotRead) {
   for (const char* sketch : {"", "1P x\n", "0P\n", "1r\n", "1E\n", "1#7\n", "1PG\n", "1TD\n",
-                             "1XG\n", "ground lava\n1P\n"}) {
+                             "1XG\n", "ground lava\n1P\n", "1M\n", "1L\n", "1sd\n", "1dx\n"}) {
     std::string error;
     EXPECT_FALSE(StageSketch::Parse(sketch, error).has_value()) << sketch;
     EXPECT_FALSE(error.empty()) << sketch;
@@ -184,6 +211,36 @@ TEST(ScreenFitTest, AStalactiteWithNothingAboveWaitsOutOfSight) {
   ASSERT_FALSE(misfits.empty());
   EXPECT_NE(misfits.front().find("block at 1,25,0"), std::string::npos) << misfits.front();
   EXPECT_TRUE(ScreenFit::Misfits(Text("ground ice\n1P 1A 1G\n"), std::nullopt).empty());
+}
+
+TEST_F(LevelReportTest, TellsTheDesertMechanicsTheOptimumNeeds) {
+  const auto need = [&](const std::string& name, const std::string& sketch,
+                        const std::vector<std::string>& mechanics) {
+    const LevelReport report =
+        LevelReport::Make(Write(name, Text(sketch)), std::nullopt, mechanics);
+    EXPECT_TRUE(report.solved) << name << ": " << report.error;
+    std::vector<bool> used;
+    for (const LevelReport::Mechanic& m : report.mechanics) {
+      used.push_back(m.used);
+    }
+    return used;
+  };
+  // The beam crosses the only way to the goal until the controller turns it aside.
+  EXPECT_EQ(need("laser.lvl", "ground desert\n. . 1LvM .\n1G 1 1 1\n. . . 1P\n",
+                 {"laser", "sand", "timer"}),
+            (std::vector<bool>{true, false, false}));
+  // The sand bridge is the only way across, and it falls behind the jelly.
+  EXPECT_EQ(need("sand.lvl", "ground desert\n. . 1G\n1P 1s 1\n", {"sand", "laser"}),
+            (std::vector<bool>{true, false}));
+  // Two timer buttons lit together sink the door that bars the goal's row.
+  EXPECT_EQ(need("timer.lvl", "ground desert\n1b 1 1 1b\n1 . . .\n1P 1 1d 1G\n",
+                 {"timer", "desert-spikes"}),
+            (std::vector<bool>{true, false}));
+  // Spikes across the goal's row are waited for; beside the route they cost nothing.
+  EXPECT_EQ(need("spikes.lvl", "ground desert\n1P 1x 1x 1G\n", {"desert-spikes"}),
+            std::vector<bool>{true});
+  EXPECT_EQ(need("aside.lvl", "ground desert\n1 1x 1x 1\n1P 1 1 1G\n", {"desert-spikes"}),
+            std::vector<bool>{false});
 }
 
 TEST(ScreenFitTest, ASmallStageFitsAndAWideOneSpillsInPortrait) {

@@ -115,6 +115,26 @@ TEST(LevelSolver, SpikeCycleMakesTheSolutionSpendTime) {
   EXPECT_TRUE(Wins("spikes-wait", result.solutions.front()));
 }
 
+TEST(LevelSolver, ACountingTimerAddsNoStageOfItsOwn) {
+  // Two timer buttons open the door to the goal only when the second is pressed within the
+  // first one's countdown. Waiting only runs the countdown down, so no wait is offered, and the
+  // countdown in tenths of a second keeps the slides of many lengths from making a new stage
+  // each: counted to the frame and waited on, this stage took some 4,900 stages.
+  const SolverResult result = Solve("timer-door", 1, 12);
+  ASSERT_TRUE(result.solved);
+  EXPECT_EQ(result.moves, 5);
+  EXPECT_LT(result.states, 300u);
+  EXPECT_TRUE(Wins("timer-door", result.solutions.front()));
+
+  SolverRun run;
+  std::string error;
+  ASSERT_TRUE(run.Load(Sample("timer-door"), error)) << error;
+  run.Apply("swipe F");  // onto the first button
+  run.Apply("swipe B");  // back off it: its countdown runs
+  const std::vector<std::string> actions = run.Actions();
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(SolverRun::kWaitAction)), 0);
+}
+
 TEST(LevelSolver, SameResultForAGivenThreadCountAndAcrossCounts) {
   const SolverResult once = Solve("maze-six", 3);
   for (int threads : {3, 1, 6}) {
