@@ -90,9 +90,36 @@ StageSketch LevelProposer::Next() {
     const glm::ivec2 b = FreeCell(sketch);
     sketch.at(b.x, b.y) = {2, "T"};
   }
+  // The ice world's blocks stand on its own ground.
+  const bool ice =
+      Wants("ice") || Wants("ice-stack") || Wants("spikes") || Wants("snow") || Wants("stalactite");
+  if (ice) {
+    sketch.SetGround("ice");
+  }
+  if (Wants("ice") || Wants("ice-stack")) {
+    const int cubes = std::uniform_int_distribution<int>(1, 2)(random_);
+    for (int n = 0; n < cubes; ++n) {
+      const glm::ivec2 c = FreeCell(sketch);
+      sketch.at(c.x, c.y).marks.assign(n == 0 && Wants("ice-stack") ? "II" : "I");
+    }
+  }
+  if (Wants("spikes")) {
+    const glm::ivec2 c = FreeCell(sketch);
+    sketch.at(c.x, c.y).marks.assign(1, 'X');
+  }
+  if (Wants("stalactite")) {
+    for (int n = 0; n < 2; ++n) {
+      const glm::ivec2 c = FreeCell(sketch);
+      sketch.at(c.x, c.y).marks.assign(1, 'A');
+    }
+  }
   const glm::ivec2 player = FreeCell(sketch);
   sketch.at(player.x, player.y).marks.assign(1, 'P');
-  const glm::ivec2 goal = FreeCell(sketch);
+  // A ramp leads somewhere: the goal waits up on the raised row.
+  const glm::ivec2 goal =
+      Wants("ramp")
+          ? glm::ivec2(std::uniform_int_distribution<int>(0, width_ - 1)(random_), depth_ - 1)
+          : FreeCell(sketch);
   sketch.at(goal.x, goal.y).marks.assign(1, 'G');
   if (Wants("coop")) {
     const glm::ivec2 q = FreeCell(sketch);
