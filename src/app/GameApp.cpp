@@ -4,6 +4,7 @@
 #include <iostream>
 #include <ostream>
 
+#include "app/AdsPreviewScenes.h"
 #include "audio/AudioManagerExtended.h"
 #include "audio/WorldMusic.h"
 #include "core/InputManager.h"
@@ -143,6 +144,7 @@ int GameApp::Run(std::ostream& err) {
   }
   // Developer screens come with the game's own.
   SceneRegistry::Of(world_).Register(std::string(UiGallery::kSceneName), &UiGallery::Build);
+  AdsPreviewScenes::Register(SceneRegistry::Of(world_));
   if (!options_.levelText && !session_->Start(options_.scene)) {
     err << "jellyslide: no scene named \"" << *options_.scene << "\"\n";
     return 2;

@@ -14,6 +14,7 @@
 #include "play/MenuScreens.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsController.h"
+#include "services/HouseAdNetwork.h"
 #include "services/LocalAnalytics.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
 
@@ -64,9 +65,11 @@ bool GameSession::Start(const std::optional<std::string>& scene) {
   }
   options.buildLevel = &LevelScene::Build;
   options.baseServices = [](GameObject& base) {
-    base.world()
-        .CreateObject(std::string(AdsController::kObjectName), &base.transform())
-        .AddComponent<AdsController>();
+    AdsController& ads =
+        base.world()
+            .CreateObject(std::string(AdsController::kObjectName), &base.transform())
+            .AddComponent<AdsController>();
+    ads.network = std::make_unique<HouseAdNetwork>(ads.gameObject(), nullptr);
   };
   SceneRegistry& registry = SceneRegistry::Of(world_);
   GameScenes::Register(registry, std::move(options));

@@ -26,7 +26,7 @@ void AdsController::DestroyInstance() {
   }
 }
 
-void AdsController::Start() {
+void AdsController::StartUp() {
   if (!network) {
     world().log().Info("No ad network: no banners and no rewarded videos");
     return;
@@ -50,6 +50,11 @@ void AdsController::Start() {
 }
 
 void AdsController::Update(float) {
+  // At the first frame, so that the scene has given the network whenever it builds.
+  if (!started_) {
+    started_ = true;
+    StartUp();
+  }
   if (replaceBanner_) {
     replaceBanner_ = false;
     RequestBanner(AdPosition::Bottom);
@@ -134,21 +139,25 @@ std::unique_ptr<BannerView>& AdsController::ViewAt(AdPosition position) {
 }
 
 void AdsController::ShowRewarded() {
+  PlayRewarded();
+}
+
+bool AdsController::ShowRewardedVideo() {
+  return PlayRewarded();
+}
+
+bool AdsController::PlayRewarded() {
   if (rewardedAd_ == nullptr) {
-    return;
+    return false;
   }
   if (!rewardedAd_->IsLoaded()) {
     RequestRewardedVideo();
   }
-  if (rewardedAd_->IsLoaded()) {
+  const bool ready = rewardedAd_->IsLoaded();
+  if (ready) {
     AnalyticsController::SendLoadRewardedAdToRechargeEvent(world());
   }
   rewardedAd_->Show();
-}
-
-bool AdsController::ShowRewardedVideo() {
-  const bool ready = rewardedAd_ != nullptr && rewardedAd_->IsLoaded();
-  ShowRewarded();
   return ready;
 }
 

@@ -29,7 +29,6 @@ class AdsController final : public SingletonComponent<AdsController>,
   std::string rewardID = "house-rewarded";
   std::unique_ptr<AdNetwork> network;
 
-  void Start() override;
   void Update(float dt) override;
 
   void ShowBanner() override;
@@ -53,17 +52,22 @@ class AdsController final : public SingletonComponent<AdsController>,
   void DestroyInstance() override;
 
  private:
+  // Initialises the network, requests a video and both banners.
+  void StartUp();
   void RequestBanner(AdPosition position);
   void ShowAt(AdPosition position);
   void ReplaceAt(AdPosition position);
   std::unique_ptr<BannerView>& ViewAt(AdPosition position);
   void RequestRewardedVideo();
+  // ShowRewarded; true when a video was there to show.
+  bool PlayRewarded();
   void Reward();
 
   std::unique_ptr<BannerView> bannerAd_;
   std::unique_ptr<BannerView> bannerAdTop_;
   RewardedVideo* rewardedAd_ = nullptr;
   // A tapped banner is replaced after its tap has been handled, never inside its own call.
+  bool started_ = false;
   bool replaceBanner_ = false;
   bool replaceBannerTop_ = false;
 };

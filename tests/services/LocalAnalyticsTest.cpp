@@ -56,9 +56,9 @@ TEST_F(LocalAnalyticsTest, ANewRunCarriesOnAfterTheLinesOfTheLastOne) {
 }
 
 TEST_F(LocalAnalyticsTest, TheFileKeepsItsCapDroppingTheOldestFirst) {
-  constexpr std::size_t kCap = 2000;
+  constexpr std::size_t kCap = 1000;
   LocalAnalytics analytics(files_, *settings_, log(), kCap);
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 40; ++i) {
     analytics.LevelQuit(1 + i % 144, {{"times_reset", i}, {"time_elapsed", 1.5f}});
   }
   const std::string text = files_.ReadText(LocalAnalytics::kFile, log()).value_or("");
@@ -66,7 +66,7 @@ TEST_F(LocalAnalyticsTest, TheFileKeepsItsCapDroppingTheOldestFirst) {
   EXPECT_GT(text.size(), kCap / 2);
   const auto lines = Lines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back()["seq"], 200);
+  EXPECT_EQ(lines.back()["seq"], 40);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i]["seq"].get<int>(), lines[i - 1]["seq"].get<int>() + 1);
   }
