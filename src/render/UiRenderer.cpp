@@ -1,8 +1,10 @@
 #include "render/UiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "image/PngFile.h"
 #include "platform/DriverAllocations.h"
@@ -10,6 +12,33 @@
 namespace jelly {
 
 namespace {
+
+// The next mipmap level of premultiplied pixels, at half the size rounded down as GL sizes
+// them: each pixel the mean of the two by two it covers (a side of one pixel stays one).
+Image HalfSize(const Image& image) {
+  Image half;
+  half.width = std::max(1, image.width / 2);
+  half.height = std::max(1, image.height / 2);
+  half.rgba.resize(static_cast<std::size_t>(half.width) * static_cast<std::size_t>(half.height) *
+                   4);
+  std::uint8_t* out = half.rgba.data();
+  for (int y = 0; y < half.height; ++y) {
+    const int y0 = std::min(2 * y, image.height - 1);
+    const int y1 = std::min(2 * y + 1, image.height - 1);
+    for (int x = 0; x < half.width; ++x) {
+      const int x0 = std::min(2 * x, image.width - 1);
+      const int x1 = std::min(2 * x + 1, image.width - 1);
+      const std::uint8_t* a = image.Pixel(x0, y0);
+      const std::uint8_t* b = image.Pixel(x1, y0);
+      const std::uint8_t* c = image.Pixel(x0, y1);
+      const std::uint8_t* d = image.Pixel(x1, y1);
+      for (int k = 0; k < 4; ++k) {
+        *out++ = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+      }
+    }
+  }
+  return half;
+}
 
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -90,6 +119,44 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
+UiRenderer::AtlasPixels UiRenderer::ReadAtlas(const std::filesystem::path& page, int scale) {
+  AtlasPixels pixels;
+  pixels.scale = scale;
+  Log log;
+  log.SetEcho(false);
+  log.StartCapture();
+  Image image = ReadPng(page, log);
+  pixels.log = log.Captured();
+  if (image.empty()) {
+    return pixels;
+  }
+  // Premultiplied, so filtering and mipmaps never bleed the colour of clear pixels.
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+    const unsigned a = image.rgba[i + 3];
+    for (std::size_t c = 0; c < 3; ++c) {
+      image.rgba[i + c] = static_cast<std::uint8_t>((image.rgba[i + c] * a + 127) / 255);
+    }
+  }
+  // The mipmaps are averaged here rather than by the driver: a software driver builds a blit
+  // program for them, which costs more than the whole rest of the game's first frame.
+  pixels.levels.push_back(std::move(image));
+  while (pixels.levels.back().width > 1 || pixels.levels.back().height > 1) {
+    pixels.levels.push_back(HalfSize(pixels.levels.back()));
+  }
+  return pixels;
+}
+
+void UiRenderer::PrefetchAtlas(World& world, glm::ivec2 screen) {
+  const ui::SpriteAtlas& atlas = ui::UiSystem::Of(world).atlas();
+  if (!atlas.loaded()) {
+    return;
+  }
+  const int scale = ui::SpriteAtlas::PickScale(
+      ui::Canvas::ScaleFactor(screen, {ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight}));
+  prefetched_ =
+      std::async(std::launch::async, &UiRenderer::ReadAtlas, atlas.PagePath(scale), scale);
+}
+
 GLuint UiRenderer::AtlasTexture(World& world, int scale) {
   if (atlasTried_ && scale == atlasScale_) {
     return atlas_;
@@ -100,24 +167,28 @@ GLuint UiRenderer::AtlasTexture(World& world, int scale) {
   if (!atlas.loaded()) {
     return atlas_;
   }
-  Image image = ReadPng(atlas.PagePath(scale), world.log());
-  if (image.empty()) {
-    return atlas_;
+  AtlasPixels pixels;
+  if (prefetched_.valid()) {
+    pixels = prefetched_.get();
   }
-  // Premultiplied, so filtering and mipmaps never bleed the colour of clear pixels.
-  for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-    const unsigned a = image.rgba[i + 3];
-    for (std::size_t c = 0; c < 3; ++c) {
-      image.rgba[i + c] = static_cast<std::uint8_t>((image.rgba[i + c] * a + 127) / 255);
-    }
+  if (pixels.scale != scale) {
+    pixels = ReadAtlas(atlas.PagePath(scale), scale);
+  }
+  for (const LogLine& line : pixels.log) {
+    world.log().Write(line.level, line.text);
+  }
+  if (pixels.levels.empty()) {
+    return atlas_;
   }
   if (atlas_ == 0) {
     glGenTextures(1, &atlas_);
   }
   glBindTexture(GL_TEXTURE_2D, atlas_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  for (std::size_t level = 0; level < pixels.levels.size(); ++level) {
+    const Image& image = pixels.levels[level];
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, image.width, image.height, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Log.h"
+#include "image/Image.h"
 #include "render/RenderTarget.h"
 #include "render/ShaderProgram.h"
 
@@ -34,6 +37,9 @@ class UiRenderer {
 
   // Over the window's framebuffer of the given size, or over `target` when there is one.
   void Draw(World& world, glm::ivec2 size, const RenderTarget* target);
+  // Starts reading the atlas page a screen of `screen` pixels needs on another thread, so
+  // that a start's first frame finds it ready.
+  void PrefetchAtlas(World& world, glm::ivec2 screen);
 
   int lastDrawCalls() const { return drawCalls_; }
 
@@ -42,6 +48,15 @@ class UiRenderer {
     GLuint texture = 0;
     std::uint64_t version = 0;
   };
+  // An atlas page ready to upload: premultiplied, with every mipmap level, and what reading
+  // it logged. Made on any thread.
+  struct AtlasPixels {
+    int scale = 0;
+    std::vector<Image> levels;
+    std::vector<LogLine> log;
+  };
+  static AtlasPixels ReadAtlas(const std::filesystem::path& page, int scale);
+
   // The atlas at `scale` (loaded on first need, again when the scale changes); 0 when missing.
   GLuint AtlasTexture(World& world, int scale);
   GLuint GlyphTexture(World& world, int page);
@@ -55,6 +70,7 @@ class UiRenderer {
   GLuint atlas_ = 0;
   int atlasScale_ = 0;
   bool atlasTried_ = false;
+  std::future<AtlasPixels> prefetched_;
   std::vector<PageTexture> pages_;
   int drawCalls_ = 0;
 };

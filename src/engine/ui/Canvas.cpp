@@ -4,7 +4,7 @@
 
 namespace jelly::ui {
 
-float Canvas::ScaleFactor(glm::ivec2 screen) const {
+float Canvas::ScaleFactor(glm::ivec2 screen, glm::vec2 referenceResolution) {
   const float reference = std::min(referenceResolution.x, referenceResolution.y);
   const float shortSide = static_cast<float>(std::min(screen.x, screen.y));
   if (reference <= 0.0f || shortSide <= 0.0f) {

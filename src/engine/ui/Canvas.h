@@ -16,14 +16,19 @@ class Canvas final : public Component {
  public:
   bool UsesFrameHooks() const override { return false; }
 
+  static constexpr float kReferenceWidth = 1280.0f;
+  static constexpr float kReferenceHeight = 720.0f;
+
   int sortingOrder = 0;
-  glm::vec2 referenceResolution{1280.0f, 720.0f};
+  glm::vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
   // Arrows, the d-pad, Tab, Enter and A move the focus and press on this canvas. A screen
   // that plays with the arrows (a level's interface) turns it off.
   bool keyboardNavigation = true;
 
   // Pixels per canvas unit on a screen of `screen` pixels.
-  float ScaleFactor(glm::ivec2 screen) const;
+  float ScaleFactor(glm::ivec2 screen) const { return ScaleFactor(screen, referenceResolution); }
+  // The same for a canvas of `reference` units.
+  static float ScaleFactor(glm::ivec2 screen, glm::vec2 reference);
   // The canvas's size in its own units.
   glm::vec2 Size(glm::ivec2 screen) const;
 };
