@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <future>
 #include <iostream>
 #include <ostream>
 
@@ -13,7 +14,9 @@
 #include "core/LevelServices.h"
 #include "engine/Camera.h"
 #include "flow/LevelScreenHandlers.h"
+#include "flow/SceneManager.h"
 #include "flow/SceneRegistry.h"
+#include "flow/WorldScenes.h"
 #include "image/PngFile.h"
 #include "levelfiles/ScreenShootSave.h"
 #include "localisation/LanguageManager.h"
@@ -105,10 +108,18 @@ int GameApp::Run(std::ostream& err) {
       log.Info("Data folder " + folder->string());
     }
   }
-  session_ = std::make_unique<GameSession>(world_, folder, clock_, device_);
+  // The sound device opens while the window does, since both take a while; its log lines wait
+  // and join the game's log once it is open.
+  Log audioLog;
+  audioLog.SetEcho(false);
+  audioLog.StartCapture();
+  std::future<std::unique_ptr<AppAudio>> audio;
   if (!screenshot) {
-    StartAudio();
+    audio = std::async(std::launch::async, [&audioLog] {
+      return AppAudio::Open(OpenAlAudio::Output::System, audioLog);
+    });
   }
+  session_ = std::make_unique<GameSession>(world_, folder, clock_, device_);
   Settings& settings = session_->settings();
 
   SdlPlatformOptions windowOptions;
@@ -129,8 +140,12 @@ int GameApp::Run(std::ostream& err) {
   // Text fields type through the window.
   world_.context().Get<PlatformServices>().textInput = platform_.get();
   world_.context().Get<PlatformServices>().actions = platform_.get();
-  renderer_ = Renderer::Create(log);
   ui_ = UiRenderer::Create(log);
+  if (ui_) {
+    // Read while the stage's shaders build.
+    ui_->PrefetchAtlas(world_, platform_->screenSize());
+  }
+  renderer_ = Renderer::Create(log);
   pacer_ = std::make_unique<FramePacer>();
   if (!renderer_ || !ui_) {
     return 1;
@@ -139,6 +154,9 @@ int GameApp::Run(std::ostream& err) {
   ScreenShootSave::SetRenderer(world_, [this](const Camera& camera, glm::ivec2 size) {
     return renderer_->Capture(camera, size);
   });
+  if (audio.valid()) {
+    StartAudio(audio.get(), audioLog);
+  }
   if (const auto root = Resources::Game().root()) {
     log.Info("Game data " + root->string());
   }
@@ -188,8 +206,11 @@ void GameApp::ChooseLanguage(const std::string& language) {
   manager->OpenLocalXML(language);
 }
 
-void GameApp::StartAudio() {
-  audio_ = AppAudio::Open(OpenAlAudio::Output::System, world_.log());
+void GameApp::StartAudio(std::unique_ptr<AppAudio> audio, const Log& opening) {
+  for (const LogLine& line : opening.Captured()) {
+    world_.log().Write(line.level, line.text);
+  }
+  audio_ = std::move(audio);
   if (!audio_) {
     return;
   }
@@ -256,7 +277,28 @@ bool GameApp::Frame(const RenderTarget* target) {
   }
   pacer_->FrameDrawn();
   platform.EndFrame();
+  if (target == nullptr) {
+    NoteStartTimes();
+  }
   return true;
+}
+
+void GameApp::NoteStartTimes() {
+  const auto since = [this] {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - started_)
+                              .count()) +
+           " ms";
+  };
+  if (!firstFrameNoted_) {
+    firstFrameNoted_ = true;
+    world_.log().Info("First frame drawn after " + since());
+  }
+  if (!menuNoted_ && session_->Settled() &&
+      SceneManager::Of(world_).activeScene() == WorldScenes::kMenu) {
+    menuNoted_ = true;
+    world_.log().Info("The menu takes input after " + since());
+  }
 }
 
 }  // namespace jelly

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -45,14 +46,20 @@ class GameApp {
   bool Frame(const RenderTarget* target);
   // Builds the level text into the world; the exit code on failure.
   std::optional<int> LoadLevel(std::ostream& err);
-  // The sound; a lone level text plays the music of its look.
-  void StartAudio();
+  // The sound, once its device is open (`opening` holds what its opening logged); a lone level
+  // text plays the music of its look.
+  void StartAudio(std::unique_ptr<AppAudio> audio, const Log& opening);
   // The texts in `language`, stored as the player's choice.
   void ChooseLanguage(const std::string& language);
   // Stores the window's size and fullscreen when they changed.
   void KeepWindow();
+  // Logs how long the start took, at the first frame shown and when the menu takes input.
+  void NoteStartTimes();
 
   AppOptions options_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  bool firstFrameNoted_ = false;
+  bool menuNoted_ = false;
   SystemWallClock clock_;
   SystemDeviceInfo device_;
   // Declared before the world so they outlive it: the world's context may hold calls into the

@@ -15,8 +15,8 @@ std::unique_ptr<AppAudio> AppAudio::Open(OpenAlAudio::Output output, Log& log) {
   if (!device) {
     return nullptr;
   }
-  const std::filesystem::path root =
-      Resources::Locate(JELLY_DATA_DIR).root().value_or(JELLY_DATA_DIR);
+  // An installed game's sounds are beside it, like the rest of its content.
+  const std::filesystem::path root = Resources::Game().root().value_or(JELLY_DATA_DIR);
   return std::make_unique<AppAudio>(std::move(device), root);
 }
 

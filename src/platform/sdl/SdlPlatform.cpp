@@ -192,11 +192,6 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options) {
   hidden_ = options.hidden;
   fullscreen_ = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   windowedSize_ = options.windowSize;
-  // Pads are a nicety: a machine without their subsystem plays on without them. Hidden runs
-  // (screenshots, tests) take no input and skip them.
-  if (!hidden_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    log_.Warning(std::string("No gamepads: ") + SDL_GetError());
-  }
   vsync_ =
       options.vsync && !options.hidden && !UsingOffscreenDriver() && SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync_) {
@@ -269,12 +264,26 @@ void SdlPlatform::EndFrame() {
   if (hidden_) {
     return;
   }
+  if (!padsStarted_) {
+    StartGamepads();
+  }
   const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
   const double least = vsync_ ? kMinFrameTimeWithVsync : kMinFrameTimeWithoutVsync;
   if (elapsed < least) {
     // Rounded up: a frame never ends early.
     SDL_Delay(static_cast<Uint32>(std::ceil((least - elapsed) * 1000.0)));
+  }
+}
+
+void SdlPlatform::StartGamepads() {
+  padsStarted_ = true;
+  // Pads are a nicety: a machine without their subsystem plays on without them. Its start
+  // scans the devices, so it waits until the first frame is on the screen; the pads already
+  // plugged in are announced to the next frame.
+  const DriverAllocations driver;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log_.Warning(std::string("No gamepads: ") + SDL_GetError());
   }
 }
 

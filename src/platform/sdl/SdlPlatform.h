@@ -89,6 +89,8 @@ class SdlPlatform final : public Platform, public TextInput, public DeviceAction
   // Pause, X as Tab, Y as R, the shoulders as Q and E.
   void HandleGamepadButton(const SDL_Event& event, bool down);
   void OpenGamepad(int deviceIndex);
+  // Hidden runs (screenshots, tests) take no input and never start them.
+  void StartGamepads();
   // From SDL's window points (origin top-left, y down) to drawable pixels from the bottom-left.
   glm::vec2 ToScreen(int x, int y) const;
   void RefreshScreenSize();
@@ -99,6 +101,7 @@ class SdlPlatform final : public Platform, public TextInput, public DeviceAction
   void* context_ = nullptr;
   bool quit_ = false;
   bool hidden_ = false;
+  bool padsStarted_ = false;
   bool vsync_ = false;
   bool inFront_ = true;
   bool fullscreen_ = false;
