@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
+#include "core/LevelManager.h"
 #include "engine/Log.h"
 #include "localisation/Resources.h"
 #include "progress/CampaignProgress.h"
@@ -60,6 +62,19 @@ std::optional<CampaignStage> CampaignStage::Load(const Resources& resources, int
     return std::nullopt;
   }
   return CampaignStage{world, level, std::move(*text), std::move(*data)};
+}
+
+std::string CampaignStage::ShippedResource(const Resources& resources, std::string_view sceneName) {
+  const std::optional<int> level = LevelManager::LevelNumberOf(sceneName);
+  std::string name =
+      ResourceName(UpdateWorldSaveProgres::GeActualtWorldID(sceneName), level.value_or(0));
+  std::error_code error;
+  if (name.empty() || !resources.root() ||
+      !std::filesystem::is_regular_file(*resources.root() / Resources::FileOf(name, ".lvl"),
+                                        error)) {
+    return {};
+  }
+  return name;
 }
 
 std::optional<CampaignStage> CampaignStage::ForScene(std::string_view sceneName, Log& log) {

@@ -32,6 +32,9 @@ struct CampaignStage {
   static std::optional<CampaignStage> Load(int world, int level, Log& log);
   static std::optional<CampaignStage> Load(const Resources& resources, int world, int level,
                                            Log& log);
+  // The resource name of the level of a campaign scene ("forestlevels_3") when `resources`
+  // hold its level text; the empty text, quietly, for another scene or a level not made yet.
+  static std::string ShippedResource(const Resources& resources, std::string_view sceneName);
   // The level of a campaign scene name ("forestlevels_3"); nullopt, logged, for any other.
   static std::optional<CampaignStage> ForScene(std::string_view sceneName, Log& log);
 };

@@ -26,12 +26,7 @@ ScreenShootSave::Shot ScreenShootSave::TakeScreenShot(std::string_view name) {
                             "\" is saved without a picture");
       shot = Shot::NoPicture;
     } else {
-      const std::uint32_t mask = camera->cullingMask();
-      camera->SetCullingMask(mask & ~Layers::Bit(Layers::kUI));
-      camera->SetOrthographicSize(camera->orthographicSize() / kZoom);
-      shot = SaveScrenShot(ScreenShot(*camera)) ? Shot::Saved : Shot::Failed;
-      camera->SetCullingMask(mask);
-      camera->SetOrthographicSize(camera->orthographicSize() * kZoom);
+      shot = SaveScrenShot(Thumbnail(*camera)) ? Shot::Saved : Shot::Failed;
     }
   } else {
     world().log().Error("No camera to take the thumbnail of \"" + levelName + "\" with");
@@ -40,8 +35,22 @@ ScreenShootSave::Shot ScreenShootSave::TakeScreenShot(std::string_view name) {
   return shot;
 }
 
+Image ScreenShootSave::Thumbnail(Camera& camera) {
+  const std::uint32_t mask = camera.cullingMask();
+  camera.SetCullingMask(mask & ~Layers::Bit(Layers::kUI));
+  camera.SetOrthographicSize(camera.orthographicSize() / kZoom);
+  Image picture = Render(camera);
+  camera.SetCullingMask(mask);
+  camera.SetOrthographicSize(camera.orthographicSize() * kZoom);
+  return picture;
+}
+
 Image ScreenShootSave::ScreenShot(Camera& camera) {
-  const auto& render = world().context().Get<Capture>().render;
+  return Render(camera);
+}
+
+Image ScreenShootSave::Render(Camera& camera) {
+  const auto& render = camera.world().context().Get<Capture>().render;
   if (!render) {
     return {};
   }

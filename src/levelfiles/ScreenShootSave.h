@@ -37,11 +37,17 @@ class ScreenShootSave : public Component {
   // Shoots, writes the picture, puts the camera back as it was and removes this behaviour.
   // Nothing may use the behaviour afterwards.
   Shot TakeScreenShot(std::string_view name);
+  // The thumbnail `camera` takes: zoomed in, without the interface, 256 x 256, the camera put
+  // back as it was afterwards; empty without a renderer in the camera's world.
+  static Image Thumbnail(Camera& camera);
   // The picture the camera draws into a 256 x 256 target; empty without a renderer.
   Image ScreenShot(Camera& camera);
   bool SaveScrenShot(const Image& render);
 
   std::string levelName;
+
+ private:
+  static Image Render(Camera& camera);
 };
 
 }  // namespace jelly

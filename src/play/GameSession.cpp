@@ -10,12 +10,14 @@
 #include "flow/WorldScenes.h"
 #include "localisation/Resources.h"
 #include "platform/PlatformServices.h"
+#include "play/CampaignPictures.h"
 #include "play/LevelScene.h"
 #include "play/MenuScreens.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsController.h"
 #include "services/HouseAdNetwork.h"
 #include "services/LocalAnalytics.h"
+#include "ui/levelselect/LevelPictures.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
 
 namespace jelly {
@@ -49,6 +51,8 @@ GameSession::GameSession(World& world, std::optional<std::filesystem::path> data
   services.clock = &clock;
   services.device = &device;
   world.context().Get<Resources>() = Resources::Game();
+  pictures_ = std::make_unique<CampaignPictures>(world, Resources::Game());
+  LevelPictures::Install(world, pictures_.get());
 }
 
 GameSession::~GameSession() {

@@ -12,6 +12,7 @@
 
 namespace jelly {
 
+class CampaignPictures;
 class LocalAnalytics;
 class World;
 
@@ -46,6 +47,7 @@ class GameSession {
   std::unique_ptr<Settings> settings_;
   // The play statistics, kept in the data folder.
   std::unique_ptr<LocalAnalytics> analytics_;
+  std::unique_ptr<CampaignPictures> pictures_;
 };
 
 }  // namespace jelly

@@ -1,6 +1,5 @@
 #include "play/LevelScene.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "challenges/CampaignStage.h"
@@ -23,16 +22,12 @@ namespace {
 // levels are not drawn yet.
 std::optional<CampaignStage> ShippedStage(std::string_view sceneName, Log& log) {
   const Resources resources = Resources::Game();
-  const std::optional<int> level = LevelManager::LevelNumberOf(sceneName);
-  const int world = progress::UpdateWorldSaveProgres::GeActualtWorldID(sceneName);
-  const std::string name = CampaignStage::ResourceName(world, level.value_or(0));
-  std::error_code error;
-  if (name.empty() || !resources.root() ||
-      !std::filesystem::is_regular_file(*resources.root() / Resources::FileOf(name, ".lvl"),
-                                        error)) {
+  if (CampaignStage::ShippedResource(resources, sceneName).empty()) {
     return std::nullopt;
   }
-  return CampaignStage::Load(resources, world, *level, log);
+  return CampaignStage::Load(resources,
+                             progress::UpdateWorldSaveProgres::GeActualtWorldID(sceneName),
+                             *LevelManager::LevelNumberOf(sceneName), log);
 }
 
 }  // namespace

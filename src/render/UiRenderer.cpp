@@ -108,6 +108,9 @@ UiRenderer::UiRenderer(Passkey, std::unique_ptr<ShaderProgram> program)
 }
 
 UiRenderer::~UiRenderer() {
+  for (const PictureTexture& picture : pictures_) {
+    glDeleteTextures(1, &picture.texture);
+  }
   for (const PageTexture& page : pages_) {
     glDeleteTextures(1, &page.texture);
   }
@@ -224,12 +227,57 @@ GLuint UiRenderer::GlyphTexture(World& world, int page) {
   return texture.texture;
 }
 
+GLuint UiRenderer::PictureTextureOf(const std::shared_ptr<const Image>& picture) {
+  for (PictureTexture& known : pictures_) {
+    if (known.picture.lock() == picture) {
+      known.used = true;
+      return known.texture;
+    }
+  }
+  if (picture == nullptr || picture->empty()) {
+    return 0;
+  }
+  // Premultiplied, as the atlas is.
+  std::vector<std::uint8_t> rgba = picture->rgba;
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    for (std::size_t c = 0; c < 3; ++c) {
+      rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
+    }
+  }
+  PictureTexture fresh;
+  fresh.picture = picture;
+  fresh.used = true;
+  glGenTextures(1, &fresh.texture);
+  glBindTexture(GL_TEXTURE_2D, fresh.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  pictures_.push_back(fresh);
+  return fresh.texture;
+}
+
+void UiRenderer::ForgetUnusedPictures() {
+  std::erase_if(pictures_, [](PictureTexture& picture) {
+    if (!picture.used) {
+      glDeleteTextures(1, &picture.texture);
+      return true;
+    }
+    picture.used = false;
+    return false;
+  });
+}
+
 void UiRenderer::Draw(World& world, glm::ivec2 size, const RenderTarget* target) {
   drawCalls_ = 0;
   const DriverAllocations driver;
   ui::UiSystem& ui = ui::UiSystem::Of(world);
   const ui::DrawList& list = ui.BuildDrawList();
   if (list.batches.empty()) {
+    ForgetUnusedPictures();
     return;
   }
   if (target != nullptr) {
@@ -254,9 +302,14 @@ void UiRenderer::Draw(World& world, glm::ivec2 size, const RenderTarget* target)
                list.indices.data(), GL_STREAM_DRAW);
   const int atlasScale = ui::SpriteAtlas::PickScale(list.largestScale);
   for (const ui::Batch& batch : list.batches) {
-    const bool glyphs = batch.texture != ui::kAtlasTexture;
-    const GLuint texture =
-        glyphs ? GlyphTexture(world, batch.texture - 1) : AtlasTexture(world, atlasScale);
+    const bool glyphs = batch.texture > ui::kAtlasTexture;
+    GLuint texture = 0;
+    if (batch.texture < ui::kAtlasTexture) {
+      const auto index = static_cast<std::size_t>(ui::PictureIndex(batch.texture));
+      texture = index < list.pictures.size() ? PictureTextureOf(list.pictures[index]) : 0;
+    } else {
+      texture = glyphs ? GlyphTexture(world, batch.texture - 1) : AtlasTexture(world, atlasScale);
+    }
     if (texture == 0) {
       continue;
     }
@@ -276,6 +329,7 @@ void UiRenderer::Draw(World& world, glm::ivec2 size, const RenderTarget* target)
       glDisable(GL_SCISSOR_TEST);
     }
   }
+  ForgetUnusedPictures();
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

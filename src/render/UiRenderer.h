@@ -57,9 +57,18 @@ class UiRenderer {
   };
   static AtlasPixels ReadAtlas(const std::filesystem::path& page, int scale);
 
+  // A picture of the draw list's own, uploaded while some frame draws it.
+  struct PictureTexture {
+    std::weak_ptr<const Image> picture;
+    GLuint texture = 0;
+    bool used = false;
+  };
   // The atlas at `scale` (loaded on first need, again when the scale changes); 0 when missing.
   GLuint AtlasTexture(World& world, int scale);
   GLuint GlyphTexture(World& world, int page);
+  GLuint PictureTextureOf(const std::shared_ptr<const Image>& picture);
+  // Lets go of the pictures the last frame did not draw.
+  void ForgetUnusedPictures();
 
   std::unique_ptr<ShaderProgram> program_;
   GLint screenUniform_;
@@ -72,6 +81,7 @@ class UiRenderer {
   bool atlasTried_ = false;
   std::future<AtlasPixels> prefetched_;
   std::vector<PageTexture> pages_;
+  std::vector<PictureTexture> pictures_;
   int drawCalls_ = 0;
 };
 

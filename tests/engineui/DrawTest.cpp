@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/RawImage.h"
 
 namespace jelly::ui {
 namespace {
@@ -65,6 +66,33 @@ TEST(UiDraw, SlicedFramesKeepTheirBordersAndFillsCut) {
   const Vertex& corner = list.vertices[1];
   EXPECT_FLOAT_EQ(corner.position.x, 210.0f);
   EXPECT_FLOAT_EQ(corner.uv.x, 0.1f);
+}
+
+// A picture of its own (a level's thumbnail) draws in a batch of its own, once per picture
+// however many elements show it, and keeps its shape when asked.
+TEST(UiDraw, PicturesDrawFromTheirOwnTextures) {
+  AtlasFixture f;
+  const auto picture = std::make_shared<const jelly::Image>(
+      jelly::Image{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255)});
+  for (int i = 0; i < 2; ++i) {
+    RectTransform& r =
+        f.Place(Widgets::CreateElement(*f.canvas, "P"), {200.0f + 300.0f * i, 300}, {200, 200});
+    RawImage& raw = r.gameObject().AddComponent<RawImage>();
+    raw.texture = picture;
+    raw.preserveAspect = i == 1;
+  }
+  RectTransform& empty = f.Place(Widgets::CreateElement(*f.canvas, "E"), {600, 100}, {50, 50});
+  empty.gameObject().AddComponent<RawImage>();
+  const DrawList& list = f.ui().BuildDrawList();
+  ASSERT_EQ(list.pictures.size(), 1u);
+  EXPECT_EQ(list.pictures[0], picture);
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].texture, PictureTexture(0));
+  EXPECT_EQ(list.batches[0].indexCount, 2u * 6u) << "nothing for the element with no picture";
+  // The second keeps the 2:1 shape: 200 wide, 100 high, centred.
+  EXPECT_FLOAT_EQ(list.vertices[4].position.y, 250.0f);
+  EXPECT_FLOAT_EQ(list.vertices[6].position.y, 350.0f);
+  EXPECT_FLOAT_EQ(list.vertices[0].uv.y, 1.0f) << "the picture's last row at the bottom";
 }
 
 // The left border's width on screen of a sliced sprite drawn at `size`.

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneControl.h"
@@ -18,6 +19,7 @@
 #include "ui/levelselect/HorizontalScroll.h"
 #include "ui/levelselect/LevelInfoCanvas.h"
 #include "ui/levelselect/LevelPath.h"
+#include "ui/levelselect/LevelPictures.h"
 #include "ui/levelselect/MenuWorldSelect.h"
 #include "ui/levelselect/UnlockLevels.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
@@ -253,6 +255,29 @@ TEST_F(LevelSelectTest, ThreeStarsShowOnTheButtonAndInThePanel) {
   }
   panel.PlayLevel();
   EXPECT_EQ(settings_->GetString("LAST_LEVEL"), "forestlevels_4");
+}
+
+// The panel shows what the game's pictures have for the level, and its placeholder otherwise.
+TEST_F(LevelSelectTest, ThePanelShowsTheLevelsPictureOrItsPlaceholder) {
+  struct OnePicture final : LevelPictures {
+    std::shared_ptr<const Image> picture =
+        std::make_shared<const Image>(Image{2, 2, std::vector<std::uint8_t>(16, 255)});
+    std::shared_ptr<const Image> Picture(std::string_view scene) override {
+      return scene == "forestlevels_1" ? picture : nullptr;
+    }
+  } pictures;
+  LevelPictures::Install(world(), &pictures);
+  campaign().worldsList[0].lastLevel = 2;
+  Open("WorldSelectionForest");
+  WorldsLevelsLoader& loader = *world().FindObjectOfType<WorldsLevelsLoader>();
+  ui::RawImage& image = *loader.levelCanvas->LevelImage;
+  loader.LevelPressed(Button("forestlevels_1"));
+  EXPECT_TRUE(image.gameObject().activeSelf());
+  EXPECT_EQ(image.texture, pictures.picture);
+  loader.LevelPressed(Button("forestlevels_2"));
+  EXPECT_FALSE(image.gameObject().activeSelf());
+  EXPECT_EQ(image.texture, nullptr);
+  LevelPictures::Install(world(), nullptr);
 }
 
 // On a phone held upright the levels snake down and up columns that fill the height; turning

@@ -1,20 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/ui/Geometry.h"
+#include "image/Image.h"
 
 namespace jelly::ui {
 
-// Which picture a batch samples: the sprite atlas, or a page of rasterised glyphs (whose first
-// page also holds the white texel that plain rectangles use).
+// Which picture a batch samples: the sprite atlas, a page of rasterised glyphs (whose first
+// page also holds the white texel that plain rectangles use), or one of the frame's own
+// pictures (negative ids).
 using TextureId = int;
 inline constexpr TextureId kAtlasTexture = 0;
 inline constexpr TextureId GlyphPageTexture(int page) {
   return page + 1;
+}
+inline constexpr TextureId PictureTexture(int index) {
+  return -(index + 1);
+}
+inline constexpr int PictureIndex(TextureId texture) {
+  return -texture - 1;
 }
 
 // Screen pixels (origin bottom-left), texture coordinates (v down the picture) and a
@@ -41,11 +50,14 @@ struct DrawList {
   std::vector<Batch> batches;
   // Pixels per canvas unit of the most scaled canvas: the atlas picks its resolution by it.
   float largestScale = 1.0f;
+  // The pictures of `PictureTexture` ids, by index.
+  std::vector<std::shared_ptr<const jelly::Image>> pictures;
 
   void Clear() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    pictures.clear();
     largestScale = 1.0f;
   }
 };

@@ -12,6 +12,15 @@ std::uint32_t PackPremultiplied(const glm::vec4& color) {
   return byte(color.x * a) | byte(color.y * a) << 8 | byte(color.z * a) << 16 | byte(a) << 24;
 }
 
+TextureId MeshBuilder::AddPicture(std::shared_ptr<const jelly::Image> picture) {
+  const auto found = std::find(pictures_.begin(), pictures_.end(), picture);
+  if (found != pictures_.end()) {
+    return PictureTexture(static_cast<int>(found - pictures_.begin()));
+  }
+  pictures_.push_back(std::move(picture));
+  return PictureTexture(static_cast<int>(pictures_.size()) - 1);
+}
+
 void MeshBuilder::BeginElement(const Rect* clip) {
   newElement_ = true;
   if (clip == nullptr) {
@@ -109,6 +118,8 @@ void MeshBuilder::Finish(DrawList& out) {
       batch.indexCount += 6;
     }
   }
+  out.pictures = std::move(pictures_);
+  pictures_.clear();
   quads_.clear();
   elements_.clear();
   clips_.clear();

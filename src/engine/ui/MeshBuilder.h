@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,6 +21,8 @@ class MeshBuilder {
   void BeginElement(const Rect* clip);
   // An axis-aligned quad in screen pixels; `uv` spans the texture area drawn over it.
   void AddQuad(TextureId texture, const Rect& screen, const Rect& uv, const glm::vec4& color);
+  // The id that draws `picture` this frame (the same id for the same picture).
+  TextureId AddPicture(std::shared_ptr<const jelly::Image> picture);
   // Sorts, batches and writes the frame into `out` (cleared first); the builder is emptied.
   void Finish(DrawList& out);
 
@@ -46,6 +49,7 @@ class MeshBuilder {
   int currentClip_ = -1;
   bool newElement_ = true;
   std::vector<std::uint32_t> order_;
+  std::vector<std::shared_ptr<const jelly::Image>> pictures_;
 };
 
 }  // namespace jelly::ui

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneControl.h"
@@ -22,7 +23,7 @@ namespace jelly {
 
 using progress::UpdateWorldSaveProgres;
 
-void LevelInfoCanvas::SetInfo(const LevelLogros& logros, const std::string& picture) {
+void LevelInfoCanvas::SetInfo(const LevelLogros& logros, std::shared_ptr<const Image> picture) {
   // The unearned look is whatever the first star showed before the panel was first filled.
   if (gemsDesactiveSprite.empty() && gemsContainer[0] != nullptr) {
     gemsDesactiveSprite = gemsContainer[0]->sprite;
@@ -36,8 +37,8 @@ void LevelInfoCanvas::SetInfo(const LevelLogros& logros, const std::string& pict
         LogrosUtils::GetLogrosText(world(), logros.secondLogroType, logros.secondLogroValue);
   }
   if (LevelImage != nullptr) {
-    LevelImage->gameObject().SetActive(!picture.empty());
-    LevelImage->sprite = picture;
+    LevelImage->gameObject().SetActive(picture != nullptr && !picture->empty());
+    LevelImage->texture = std::move(picture);
   }
   if (LevelNumText != nullptr) {
     LevelNumText->text = UtilsVorbel::GetLevelNumbre(levelName);

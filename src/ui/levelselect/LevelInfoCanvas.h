@@ -1,17 +1,20 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "challenges/LevelLogros.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "image/Image.h"
 
 namespace jelly {
 
 namespace ui {
 class Button;
 class Image;
+class RawImage;
 class RectTransform;
 class Text;
 }  // namespace ui
@@ -27,7 +30,7 @@ class LevelInfoCanvas final : public Component {
 
   std::string levelName;
   ui::Text* LevelNumText = nullptr;
-  ui::Image* LevelImage = nullptr;
+  ui::RawImage* LevelImage = nullptr;
   ui::Text* FirstLogroText = nullptr;
   ui::Text* SecondLogroText = nullptr;
   std::array<ui::Image*, 3> gemsContainer{};
@@ -40,7 +43,8 @@ class LevelInfoCanvas final : public Component {
   void Update(float dt) override;
 
   void SetName(const std::string& name) { levelName = name; }
-  void SetInfo(const LevelLogros& logros, const std::string& picture);
+  // `picture` null: the level has none (yet), and the placeholder behind it shows.
+  void SetInfo(const LevelLogros& logros, std::shared_ptr<const Image> picture);
   void Show();
   void Hide();
   bool shown() const;

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -218,9 +219,13 @@ LevelInfoCanvas& BuildLevelPanel(GameObject& root, const WorldSelectLook& look) 
   ui::RectTransform& frameRect =
       Place(frame.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, glm::vec2(232.0f), {36.0f, -122.0f});
   Icon(frameRect, "NoPicture", "icon_block_ground", look.rim, 120.0f);
-  ui::Image& picture = Widgets::CreateImage(frameRect, "LevelImage", "", Theme::kWhite);
-  Widgets::RectOf(picture.gameObject()).offsetMin = glm::vec2(8.0f);
-  Widgets::RectOf(picture.gameObject()).offsetMax = glm::vec2(-8.0f);
+  ui::RectTransform& pictureRect = Widgets::CreateElement(frameRect, "LevelImage");
+  pictureRect.Fill();
+  pictureRect.offsetMin = glm::vec2(8.0f);
+  pictureRect.offsetMax = glm::vec2(-8.0f);
+  ui::RawImage& picture = pictureRect.gameObject().AddComponent<ui::RawImage>();
+  picture.raycastTarget = false;
+  picture.gameObject().SetActive(false);
   canvas.LevelImage = &picture;
 
   // One row per star: finishing the level, then each challenge.

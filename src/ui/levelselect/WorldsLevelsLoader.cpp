@@ -6,6 +6,7 @@
 #include "ui/levelselect/HorizontalScroll.h"
 #include "ui/levelselect/LevelInfoCanvas.h"
 #include "ui/levelselect/LevelInfoLogros.h"
+#include "ui/levelselect/LevelPictures.h"
 
 namespace jelly {
 
@@ -16,8 +17,9 @@ void WorldsLevelsLoader::LevelPressed(GameObject& level) {
   }
   const LevelInfoLogros* info = level.GetComponent<LevelInfoLogros>();
   levelCanvas->SetName(level.name());
+  LevelPictures* pictures = LevelPictures::Of(world());
   levelCanvas->SetInfo(info != nullptr ? info->logros : LevelLogros{},
-                       info != nullptr ? info->picture : std::string());
+                       pictures != nullptr ? pictures->Picture(level.name()) : nullptr);
   levelCanvas->Show();
 }
 
