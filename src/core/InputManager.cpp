@@ -69,6 +69,7 @@ void InputManager::UpdateInputs(const InputFrame& frame, float dt, glm::ivec2 sc
   screenSize_ = screenSize;
   keys_ = frame.keys;
   mouse_ = frame.mouse;
+  rightStick_ = frame.gamepad.rightStick;
   if (!frame.touches.empty()) {
     pointerPosition_ = frame.touches.front().position;
   } else if (frame.mouse.present) {

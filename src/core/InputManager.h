@@ -60,6 +60,8 @@ class InputManager {
   glm::vec2 PointerPosition() const { return pointerPosition_; }
   // The mouse wheel's turn this frame (positive away from the player).
   float mouseWheel() const { return mouse_.wheel; }
+  // A gamepad's right stick (x right, y up, 0 at rest); its left stick arrives as the arrows.
+  glm::vec2 RightStick() const { return rightStick_; }
   // Mouse buttons (0 left, 1 right, 2 middle): held now, and gone down this frame.
   bool GetMouseButton(int button) const;
   bool GetMouseButtonDown(int button) const;
@@ -99,6 +101,7 @@ class InputManager {
 
   glm::vec2 pointerPosition_{0.0f};
   MouseState mouse_;
+  glm::vec2 rightStick_{0.0f};
   KeyState keys_;
   glm::ivec2 screenSize_{1280, 720};
 

@@ -253,10 +253,19 @@ bool LevelManager::InteractWithStage() {
   const Ray ray = view->ScreenPointToRay(in.tapPosition());
   const std::optional<RayHit> hit = world().probes().Raycast(
       ray.origin, ray.direction, kTapRayLength, Layers::kAll & ~Layers::Bit(Layers::kPlayGround));
-  if (!hit || hit->object == nullptr) {
+  return hit && hit->object != nullptr && TapOn(*hit->object);
+}
+
+bool LevelManager::TapBlock(GameObject& block) {
+  const State now = state();
+  if (camera == nullptr || now == State::INTRO || now == State::END ||
+      !EnableMobileCubes(world())) {
     return false;
   }
-  GameObject& block = *hit->object;
+  return TapOn(block);
+}
+
+bool LevelManager::TapOn(GameObject& block) {
   const std::string& tag = block.tag();
   if (tag == tags::MobileCube) {
     ToggleElevator(block);

@@ -75,6 +75,9 @@ class LevelManager : public Component, public LevelController {
   void SetPlayer(PlayerMovementManager* newPlayer);
   // Moves the selection off a player that has reached its goal.
   void ChangePlayer();
+  // A tap on `block` as a finger on it would make (the gamepad's cursor), while the level takes
+  // taps; true when it took the frame from the swipes, as an elevator or arrow tap does.
+  bool TapBlock(GameObject& block);
   // Selects the next player after the selected one that is not on its goal, if there is one.
   void SelectOtherPlayer();
 
@@ -96,6 +99,8 @@ class LevelManager : public Component, public LevelController {
   State state() const;
   void SetState(State state);
   bool InteractWithStage();
+  // What a tap on a block does, by its tag.
+  bool TapOn(GameObject& block);
   void IdlePlayer();
   void IdleCamera();
   void MoveCamera();

@@ -62,11 +62,20 @@ struct KeyState {
   bool Released(Key k) const { return released[static_cast<std::size_t>(k)]; }
 };
 
+// A gamepad's sticks (its buttons arrive as keys). Each stick reads x right and y up, within the
+// unit circle, and 0 while it rests inside its dead zone.
+struct GamepadState {
+  glm::vec2 leftStick{0.0f};
+  glm::vec2 rightStick{0.0f};
+  bool present = false;  // a gamepad is connected
+};
+
 // Everything the player did during one frame.
 struct InputFrame {
   std::vector<Touch> touches;
   MouseState mouse;
   KeyState keys;
+  GamepadState gamepad;
   std::string text;  // text typed this frame (UTF-8)
 };
 

@@ -13,6 +13,7 @@
 #include "core/LevelServices.h"
 #include "core/PlayCoreTemplates.h"
 #include "core/PlayerMovementManager.h"
+#include "core/StageCursor.h"
 #include "core/UtilsVorbel.h"
 #include "editor/EditorTemplates.h"
 #include "effects/CameraShake.h"
@@ -86,6 +87,8 @@ LevelManager& AddRig(World& world) {
   root.transform().SetPosition(centre + glm::vec3(0.0f, glm::dot(toCentre, up) / up.y, 0.0f));
   LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
   level.SetLevelCamera(&rig);
+  // The gamepad's pointer on the stage.
+  level.gameObject().AddComponent<StageCursor>();
   return level;
 }
 

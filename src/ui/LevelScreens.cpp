@@ -21,6 +21,7 @@
 #include "ui/PopUpStartsInfo.h"
 #include "ui/ShowButtons.h"
 #include "ui/SlideHandMovement.h"
+#include "ui/StageCursorMarker.h"
 #include "ui/StarReward.h"
 #include "ui/StarsEnabled.h"
 #include "ui/StartPanel.h"
@@ -284,6 +285,19 @@ GameObject& BuildHud(GameObject& root, LevelManager* level, const LevelChallenge
   TurnButton& turnButton = turn.gameObject().AddComponent<TurnButton>();
   turnButton.camera = level != nullptr ? level->GetLevelCamera() : nullptr;
   turnButton.fx = turn.gameObject().GetComponent<ButtonFX>();
+
+  // The gamepad's stage cursor, under every other part of the display.
+  ui::Image& cursor = Widgets::CreateImage(screen, "StageCursor", "frame_ring", Theme::kFocus);
+  cursor.raycastTarget = false;
+  cursor.shadow = true;
+  ui::Image& inner = Widgets::CreateImage(Widgets::RectOf(cursor.gameObject()), "Inner",
+                                          "frame_ring", Theme::kWhite);
+  inner.raycastTarget = false;
+  Widgets::RectOf(inner.gameObject()).offsetMin = glm::vec2(6.0f);
+  Widgets::RectOf(inner.gameObject()).offsetMax = glm::vec2(-6.0f);
+  Widgets::RectOf(cursor.gameObject()).SetAnchor({0.0f, 0.0f});
+  cursor.gameObject().AddComponent<StageCursorMarker>();
+  cursor.transform().SetSiblingIndex(0);
 
   if (stage != nullptr && stage->tutorialHand) {
     ui::Image& hand = Widgets::CreateImage(screen, "SlideHand", "frame_circle", Theme::kWhite);

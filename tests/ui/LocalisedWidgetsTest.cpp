@@ -24,8 +24,11 @@ class LocalisedWidgetsTest : public test::LocalisationTest {
     world.Step(kFrame);
   }
   void Tap(glm::vec2 at) {
-    Frame({{{0, TouchPhase::Began, at, {}}}, {}, {}, {}});
-    Frame({{{0, TouchPhase::Ended, at, {}}}, {}, {}, {}});
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+      InputFrame input;
+      input.touches = {{0, phase, at, {}}};
+      Frame(std::move(input));
+    }
   }
 
   ui::RectTransform* canvas = nullptr;

@@ -112,6 +112,19 @@ std::optional<int> MapMouseButton(Uint8 button) {
   }
 }
 
+// How far a stick may lean at rest, and the most SDL reports.
+constexpr float kStickDeadZone = 0.25f;
+constexpr float kAxisRange = 32767.0f;
+
+// A stick with its resting lean taken out and the rest stretched back over 0 to 1.
+glm::vec2 OutsideDeadZone(glm::vec2 raw) {
+  const float out = glm::length(raw);
+  if (out <= kStickDeadZone) {
+    return glm::vec2(0.0f);
+  }
+  return raw / out * std::min(1.0f, (out - kStickDeadZone) / (1.0f - kStickDeadZone));
+}
+
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
@@ -255,6 +268,8 @@ bool SdlPlatform::BeginFrame(InputFrame& input) {
   input.touches = touches_.TakeFrame();
   input.mouse = mouse_;
   input.keys = keys_;
+  input.gamepad = Sticks();
+  leftStickArrows_.Update(input.gamepad.leftStick, input.keys);
   input.text = text_;
   return !quit_;
 }
@@ -349,6 +364,14 @@ void SdlPlatform::Handle(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
       OpenGamepad(event.cdevice.which);
       break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseGamepad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis < axes_.size()) {
+        axes_[event.caxis.axis] = std::clamp(event.caxis.value / kAxisRange, -1.0f, 1.0f);
+      }
+      break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       HandleGamepadButton(event, event.type == SDL_CONTROLLERBUTTONDOWN);
@@ -416,6 +439,29 @@ void SdlPlatform::OpenGamepad(int deviceIndex) {
     log_.Info(std::string("Gamepad ") +
               (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
   }
+}
+
+void SdlPlatform::CloseGamepad(int instanceId) {
+  const auto gone = std::find_if(gamepads_.begin(), gamepads_.end(), [&](SDL_GameController* pad) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instanceId;
+  });
+  if (gone == gamepads_.end()) {
+    return;
+  }
+  SDL_GameControllerClose(*gone);
+  gamepads_.erase(gone);
+  // A pad pulled out mid-push leaves no stick leaning.
+  axes_ = {};
+}
+
+GamepadState SdlPlatform::Sticks() const {
+  GamepadState pad;
+  pad.present = !gamepads_.empty();
+  pad.leftStick =
+      OutsideDeadZone({axes_[SDL_CONTROLLER_AXIS_LEFTX], -axes_[SDL_CONTROLLER_AXIS_LEFTY]});
+  pad.rightStick =
+      OutsideDeadZone({axes_[SDL_CONTROLLER_AXIS_RIGHTX], -axes_[SDL_CONTROLLER_AXIS_RIGHTY]});
+  return pad;
 }
 
 bool SdlPlatform::SetFullscreen(bool fullscreen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/Log.h"
 #include "platform/DeviceActions.h"
 #include "platform/Platform.h"
+#include "platform/StickArrows.h"
 #include "platform/TextInput.h"
 #include "platform/sdl/TouchTracker.h"
 
@@ -91,6 +93,9 @@ class SdlPlatform final : public Platform, public TextInput, public DeviceAction
   void OpenGamepad(int deviceIndex);
   // Hidden runs (screenshots, tests) take no input and never start them.
   void StartGamepads();
+  void CloseGamepad(int instanceId);
+  // The sticks as the last moved pad left them.
+  GamepadState Sticks() const;
   // From SDL's window points (origin top-left, y down) to drawable pixels from the bottom-left.
   glm::vec2 ToScreen(int x, int y) const;
   void RefreshScreenSize();
@@ -107,6 +112,10 @@ class SdlPlatform final : public Platform, public TextInput, public DeviceAction
   bool fullscreen_ = false;
   glm::ivec2 windowedSize_{0};
   std::vector<_SDL_GameController*> gamepads_;
+  // SDL's left x, left y, right x and right y, from -1 to 1 (y down).
+  std::array<float, 4> axes_{};
+  // The left stick swipes and moves the focus as the d-pad does.
+  StickArrows leftStickArrows_;
   glm::ivec2 screenSize_{0};
   std::uint64_t startTicks_ = 0;
   std::uint64_t lastTicks_ = 0;
