@@ -89,6 +89,8 @@ UiRenderer::UiRenderer(Passkey, std::unique_ptr<ShaderProgram> program)
       coverageUniform_(program_->Uniform("uCoverage")) {
   const DriverAllocations driver;
   using ui::Vertex;
+  // A page larger than the driver's textures would draw nothing: a softer one is drawn instead.
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture_);
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -154,8 +156,9 @@ void UiRenderer::PrefetchAtlas(World& world, glm::ivec2 screen) {
   if (!atlas.loaded()) {
     return;
   }
-  const int scale = ui::SpriteAtlas::PickScale(
-      ui::Canvas::ScaleFactor(screen, {ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight}));
+  const int scale = atlas.PickScale(
+      ui::Canvas::ScaleFactor(screen, {ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight}),
+      largestTexture_);
   prefetched_ =
       std::async(std::launch::async, &UiRenderer::ReadAtlas, atlas.PagePath(scale), scale);
 }
@@ -300,7 +303,7 @@ void UiRenderer::Draw(World& world, glm::ivec2 size, const RenderTarget* target)
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
                list.indices.data(), GL_STREAM_DRAW);
-  const int atlasScale = ui::SpriteAtlas::PickScale(list.largestScale);
+  const int atlasScale = ui.atlas().PickScale(list.largestScale, largestTexture_);
   for (const ui::Batch& batch : list.batches) {
     const bool glyphs = batch.texture > ui::kAtlasTexture;
     GLuint texture = 0;

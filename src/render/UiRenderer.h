@@ -78,6 +78,7 @@ class UiRenderer {
   GLuint indexBuffer_ = 0;
   GLuint atlas_ = 0;
   int atlasScale_ = 0;
+  GLint largestTexture_ = 2048;
   bool atlasTried_ = false;
   std::future<AtlasPixels> prefetched_;
   std::vector<PageTexture> pages_;

@@ -154,5 +154,24 @@ TEST(UiDraw, UnknownSpritesAndBadAtlasesAreReportedOnce) {
                                      "pictures draw as plain shapes"));
 }
 
+TEST(UiAtlas, PicksTheSharpestPageThatFitsTheDriversTextures) {
+  Log log;
+  SpriteAtlas atlas;
+  // As the game's: 1024 x 528 at 1x, so 4096 wide at 4x.
+  ASSERT_TRUE(atlas.Parse(R"({"size":[1024,528],"sprites":{"dot":{"rect":[0,0,4,4]}}})", "", log));
+  const struct {
+    float scale;
+    int largestTexture;
+    int page;
+  } cases[] = {
+      {1.0f, 2048, 1}, {1.5f, 2048, 2}, {3.0f, 4096, 4},  {3.0f, 2048, 2},
+      {3.0f, 1024, 1}, {2.0f, 512, 1},  {4.0f, 16384, 4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(atlas.PickScale(c.scale, c.largestTexture), c.page)
+        << c.scale << " px a unit, textures up to " << c.largestTexture;
+  }
+}
+
 }  // namespace
 }  // namespace jelly::ui

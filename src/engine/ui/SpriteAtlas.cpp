@@ -1,5 +1,6 @@
 #include "engine/ui/SpriteAtlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +37,7 @@ bool SpriteAtlas::Parse(std::string_view json, const std::filesystem::path& fold
   if (size.x <= 0.0f || size.y <= 0.0f) {
     return fail();
   }
+  size_ = size;
   // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
   for (const auto& item : doc["sprites"].items()) {
     const auto& name = item.key();
@@ -94,6 +96,18 @@ int SpriteAtlas::PickScale(float scale) {
     }
   }
   return kScales[std::size(kScales) - 1];
+}
+
+int SpriteAtlas::PickScale(float scale, int largestTexture) const {
+  const int wanted = PickScale(scale);
+  int chosen = kScales[0];
+  for (int s : kScales) {
+    if (s <= wanted &&
+        std::max(size_.x, size_.y) * static_cast<float>(s) <= static_cast<float>(largestTexture)) {
+      chosen = s;
+    }
+  }
+  return chosen;
 }
 
 std::filesystem::path SpriteAtlas::PagePath(int scale) const {

@@ -43,11 +43,16 @@ class SpriteAtlas {
 
   // The resolution to sample at `scale` pixels per unit: the smallest one at least as sharp.
   static int PickScale(float scale);
+  // The same among the pages that fit in textures of `largestTexture` pixels a side (a driver
+  // may take no more than 2048), or the smallest page when none does.
+  int PickScale(float scale, int largestTexture) const;
   // The picture of that resolution.
   std::filesystem::path PagePath(int scale) const;
 
  private:
   std::filesystem::path folder_;
+  // The 1x page's size in pixels.
+  glm::vec2 size_{0.0f};
   std::map<std::string, Sprite, std::less<>> sprites_;
   mutable std::map<std::string, bool, std::less<>> reportedMissing_;
 };
