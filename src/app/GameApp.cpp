@@ -32,6 +32,8 @@
 #include "play/PlayableLevel.h"
 #include "render/Renderer.h"
 #include "render/UiRenderer.h"
+#include "services/ClipStage.h"
+#include "services/HouseClipScreen.h"
 #include "ui/UiGallery.h"
 
 namespace jelly {
@@ -223,6 +225,26 @@ void GameApp::StartAudio(std::unique_ptr<AppAudio> audio, const Log& opening) {
   }
 }
 
+void GameApp::DrawRewardClip(const RenderTarget* target) {
+  const HouseClipScreen* clip = HouseClipScreen::Playing(world_);
+  ClipStage* stage = clip != nullptr ? clip->stage() : nullptr;
+  World* stageWorld = stage != nullptr ? stage->stageWorld() : nullptr;
+  Camera* camera = stage != nullptr ? stage->camera() : nullptr;
+  if (stageWorld == nullptr || camera == nullptr) {
+    return;
+  }
+  const ui::Rect area = clip->videoRect();
+  const glm::ivec2 size = glm::max(glm::ivec2(area.size()), glm::ivec2(1));
+  if (!clipTarget_ || clipTarget_->size() != size) {
+    clipTarget_ = RenderTarget::Create(size, world_.log());
+    if (!clipTarget_) {
+      return;
+    }
+  }
+  renderer_->Render(*stageWorld, *camera, *clipTarget_);
+  clipTarget_->BlitInto(target, glm::ivec2(area.min));
+}
+
 void GameApp::KeepWindow() {
   if (options_.screenshot || options_.windowSize) {
     return;
@@ -269,6 +291,7 @@ bool GameApp::Frame(const RenderTarget* target) {
   }
   // The interface goes over everything the stage drew, the scene control's fade on top.
   ui_->Draw(world_, size, target);
+  DrawRewardClip(target);
   if (options_.stats) {
     const RenderStats& stats = renderer_->lastFrameStats();
     std::cout << "frame " << world_.frameCount() << ": " << stats.drawCalls << " draw calls, "

@@ -55,6 +55,8 @@ class GameApp {
   void KeepWindow();
   // Logs how long the start took, at the first frame shown and when the menu takes input.
   void NoteStartTimes();
+  // The reward clip's stage, drawn into its frame over the interface while it plays.
+  void DrawRewardClip(const RenderTarget* target);
 
   AppOptions options_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -68,6 +70,7 @@ class GameApp {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<FramePacer> pacer_;
+  std::unique_ptr<RenderTarget> clipTarget_;
   // The sound and the player's files, also outliving the world that plays and stores them.
   std::unique_ptr<AppAudio> audio_;
   std::unique_ptr<GameSession> session_;

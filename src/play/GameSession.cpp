@@ -11,6 +11,7 @@
 #include "localisation/Resources.h"
 #include "platform/PlatformServices.h"
 #include "play/CampaignPictures.h"
+#include "play/HouseClipStage.h"
 #include "play/LevelScene.h"
 #include "play/MenuScreens.h"
 #include "services/AdsController.h"
@@ -73,7 +74,9 @@ bool GameSession::Start(const std::optional<std::string>& scene) {
         base.world()
             .CreateObject(std::string(AdsController::kObjectName), &base.transform())
             .AddComponent<AdsController>();
-    ads.network = std::make_unique<HouseAdNetwork>(ads.gameObject(), nullptr);
+    ads.network = std::make_unique<HouseAdNetwork>(
+        ads.gameObject(),
+        std::make_unique<HouseClipStage>(base.world(), base.world().context().Get<Resources>()));
   };
   SceneRegistry& registry = SceneRegistry::Of(world_);
   GameScenes::Register(registry, std::move(options));

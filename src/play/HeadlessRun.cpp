@@ -216,7 +216,8 @@ void HeadlessRun::Apply(const HeadlessScript::Command& command) {
       break;
     }
     case Kind::Tap:
-      platform_.QueueTap(HeadlessPlatform::kNextFrame, ScreenPoint(command.vector));
+      platform_.QueueTap(HeadlessPlatform::kNextFrame,
+                         ScreenPoint(world_, glm::vec2(platform_.screenSize()), command.vector));
       Frames(2);
       break;
     case Kind::Rotate:
@@ -268,16 +269,20 @@ bool HeadlessRun::AtRest() {
   if (session_) {
     level_ = world_.FindObjectOfType<LevelManager>();
   }
-  if (level_ == nullptr) {
+  return StageAtRest(world_, level_);
+}
+
+bool HeadlessRun::StageAtRest(World& world, const LevelManager* level) {
+  if (level == nullptr) {
     return true;
   }
-  const LevelManager::State state = LevelManager::levelState(world_);
+  const LevelManager::State state = LevelManager::levelState(world);
   if (state == LevelManager::State::PLAYER_MOVE || state == LevelManager::State::CAMERA_ROTATE ||
-      level_->GetLevelCamera()->controlCamera()) {
+      level->GetLevelCamera()->controlCamera()) {
     return false;
   }
   // A player that entered its goal keeps its path while it floats there.
-  for (MobileObjectManager* piece : world_.FindObjectsOfType<MobileObjectManager>()) {
+  for (MobileObjectManager* piece : world.FindObjectsOfType<MobileObjectManager>()) {
     const auto* player = dynamic_cast<const PlayerMovementManager*>(piece);
     if ((piece->IsMoving() && !piece->IsOnGoal()) || piece->Falling() ||
         (player != nullptr && player->IsResetting())) {
@@ -285,13 +290,13 @@ bool HeadlessRun::AtRest() {
     }
   }
   // Elevators and doors are found by what they do; falling sand and stalactites move too.
-  for (const MovingCarrier* carrier : world_.FindObjectsOfType<MovingCarrier>()) {
+  for (const MovingCarrier* carrier : world.FindObjectsOfType<MovingCarrier>()) {
     if (carrier->OnMove()) {
       return false;
     }
   }
-  const auto sandFalls = world_.FindObjectsOfType<SandCube>();
-  const auto stalactites = world_.FindObjectsOfType<StalactiteCube>();
+  const auto sandFalls = world.FindObjectsOfType<SandCube>();
+  const auto stalactites = world.FindObjectsOfType<StalactiteCube>();
   return std::none_of(sandFalls.begin(), sandFalls.end(),
                       [](const SandCube* sand) { return sand->Falling(); }) &&
          std::none_of(stalactites.begin(), stalactites.end(),
@@ -319,27 +324,34 @@ void HeadlessRun::SwipeAlong(const glm::vec3& direction) {
     world_.log().Error("A swipe along the stage, with no level shown");
     return;
   }
-  PlayerMovementManager* player = level_->Player();
+  const auto [from, to] = SwipeAcross(*level_, glm::vec2(platform_.screenSize()), direction);
+  Swipe(from, to);
+}
+
+std::pair<glm::vec2, glm::vec2> HeadlessRun::SwipeAcross(LevelManager& level, glm::vec2 screen,
+                                                         const glm::vec3& direction) {
+  World& world = level.world();
+  PlayerMovementManager* player = level.Player();
   if (player == nullptr) {
-    player = world_.FindObjectOfType<PlayerMovementManager>();
+    player = world.FindObjectOfType<PlayerMovementManager>();
   }
   const glm::vec3 origin = player != nullptr ? player->transform().position()
-                                             : level_->GetLevelCamera()->transform().position();
-  const glm::vec2 along = ScreenPoint(origin + direction) - ScreenPoint(origin);
-  const glm::vec2 screen(platform_.screenSize());
+                                             : level.GetLevelCamera()->transform().position();
+  const glm::vec2 along =
+      ScreenPoint(world, screen, origin + direction) - ScreenPoint(world, screen, origin);
   const glm::vec2 swipe = glm::length(along) > 0.0f
                               ? glm::normalize(along) * kSwipeShare * std::min(screen.x, screen.y)
                               : glm::vec2(0.0f);
   // From the corner the swipe leads away from, so it stays on the screen.
   const glm::vec2 from{swipe.x >= 0.0f ? kSwipeCornerInset : screen.x - kSwipeCornerInset,
                        swipe.y >= 0.0f ? kSwipeCornerInset : screen.y - kSwipeCornerInset};
-  Swipe(from, from + swipe);
+  return {from, from + swipe};
 }
 
-glm::vec2 HeadlessRun::ScreenPoint(const glm::vec3& point) const {
-  const Camera* camera = Camera::Main(world_);
+glm::vec2 HeadlessRun::ScreenPoint(World& world, glm::vec2 screen, const glm::vec3& point) {
+  const Camera* camera = Camera::Main(world);
   if (camera == nullptr) {
-    return glm::vec2(platform_.screenSize()) * 0.5f;
+    return screen * 0.5f;
   }
   const glm::vec3 s = camera->WorldToScreenPoint(point);
   return {s.x, s.y};

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -72,6 +73,12 @@ class HeadlessRun {
   // there were none.
   bool AwaitSwipeGap();
 
+  // No piece, carrier, falling block or view of the level's stage moving (true with no level).
+  static bool StageAtRest(World& world, const LevelManager* level);
+  // The screen swipe, from and to, that reads as the world `direction` for the level's player.
+  static std::pair<glm::vec2, glm::vec2> SwipeAcross(LevelManager& level, glm::vec2 screen,
+                                                     const glm::vec3& direction);
+
  private:
   void Apply(const HeadlessScript::Command& command);
   // Presses the interface element at `path`; an error in the log when there is none to press.
@@ -87,7 +94,7 @@ class HeadlessRun {
   void Swipe(glm::vec2 from, glm::vec2 to);
   // The swipe that reads as `direction` in the world, from a corner clear of the stage.
   void SwipeAlong(const glm::vec3& direction);
-  glm::vec2 ScreenPoint(const glm::vec3& point) const;
+  static glm::vec2 ScreenPoint(World& world, glm::vec2 screen, const glm::vec3& point);
 
   // Before the world: its sound players go first.
   std::unique_ptr<AppAudio> audio_;

@@ -76,4 +76,12 @@ Image RenderTarget::ReadPixels() const {
   return image;
 }
 
+void RenderTarget::BlitInto(const RenderTarget* destination, glm::ivec2 origin) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination != nullptr ? destination->framebuffer_ : 0);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, origin.x, origin.y, origin.x + size_.x,
+                    origin.y + size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 }  // namespace jelly

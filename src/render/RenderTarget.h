@@ -32,6 +32,9 @@ class RenderTarget {
 
   // The colour pixels, top row first.
   Image ReadPixels() const;
+  // Copies the colour into `destination` (the window's framebuffer when null) with its bottom
+  // left corner at `origin` pixels.
+  void BlitInto(const RenderTarget* destination, glm::ivec2 origin) const;
 
  private:
   bool IsComplete() const;
