@@ -31,6 +31,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/Silhouette.h"
 #include "engine/World.h"
 
 namespace jelly {
@@ -452,6 +453,14 @@ void LevelManager::SetPlayer(PlayerMovementManager* newPlayer) {
     if (CoopMarker* marker = markerOf(player)) {
       marker->Activate();
     }
+  }
+  // The selected player shows through whatever hides it, in every view.
+  for (PlayerMovementManager* p : players) {
+    Silhouette* silhouette = p->gameObject().GetComponent<Silhouette>();
+    if (silhouette == nullptr) {
+      silhouette = &p->gameObject().AddComponent<Silhouette>();
+    }
+    silhouette->SetEnabled(p == player);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -9,6 +11,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Silhouette.h"
 #include "engine/World.h"
 #include "platform/DriverAllocations.h"
 
@@ -52,6 +55,22 @@ void main() {
 }
 )";
 
+// The hidden parts of a silhouetted object: its own colour lifted towards white, see-through in
+// the middle and brighter towards its outline, where the surface turns away from the view.
+constexpr const char* kSilhouetteShader = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uToCamera;
+out vec4 fragColor;
+void main() {
+  float facing = abs(dot(normalize(vNormal), uToCamera));
+  float rim = smoothstep(0.6, 0.95, 1.0 - facing);
+  vec3 tint = mix(min(vColor.rgb * 1.15, vec3(1.0)), vec3(1.0), 0.1 + 0.75 * rim);
+  fragColor = vec4(tint, 0.7 + 0.25 * rim);
+}
+)";
+
 void SetVec3(GLint location, const glm::vec3& v) {
   glUniform3fv(location, 1, glm::value_ptr(v));
 }
@@ -60,17 +79,22 @@ void SetVec3(GLint location, const glm::vec3& v) {
 
 std::unique_ptr<Renderer> Renderer::Create(Log& log) {
   auto program = ShaderProgram::Create(kVertexShader, kFragmentShader, log);
-  if (!program) {
+  auto silhouette = ShaderProgram::Create(kVertexShader, kSilhouetteShader, log);
+  if (!program || !silhouette) {
     return nullptr;
   }
-  return std::make_unique<Renderer>(Passkey{}, std::move(program));
+  return std::make_unique<Renderer>(Passkey{}, std::move(program), std::move(silhouette));
 }
 
-Renderer::Renderer(Passkey, std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
+Renderer::Renderer(Passkey, std::unique_ptr<ShaderProgram> program,
+                   std::unique_ptr<ShaderProgram> silhouette)
+    : program_(std::move(program)), silhouetteProgram_(std::move(silhouette)) {
   const ShaderProgram& p = *program_;
   uniforms_ = {p.Uniform("uViewProjection"), p.Uniform("uUnlit"),      p.Uniform("uToLight"),
                p.Uniform("uLightColor"),     p.Uniform("uAmbientSky"), p.Uniform("uAmbientEquator"),
                p.Uniform("uAmbientGround")};
+  silhouetteUniforms_ = {silhouetteProgram_->Uniform("uViewProjection"),
+                         silhouetteProgram_->Uniform("uToCamera")};
 }
 
 Renderer::~Renderer() = default;
@@ -125,7 +149,9 @@ void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_STENCIL_TEST);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   const RenderSettings* found = world.context().TryGet<RenderSettings>();
   const RenderSettings settings = found != nullptr ? *found : RenderSettings{};
@@ -141,7 +167,7 @@ void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
   const glm::mat4 viewProjection =
       camera.ProjectionMatrix(camera.AspectFor(size)) * camera.worldToCameraMatrix();
   glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  DrawMeshes(world, camera);
+  DrawMeshes(world, camera, viewProjection);
   DrawLines(world, camera);
   DrawParticles(world, camera);
   glDepthMask(GL_TRUE);
@@ -163,10 +189,21 @@ void Renderer::DrawSky(const RenderSettings& settings) {
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMeshes(World& world, const Camera& camera) {
+void Renderer::DrawMeshes(World& world, const Camera& camera, const glm::mat4& viewProjection) {
   // Opaque copies of one mesh share a call, and settled meshes drawn only once share the
-  // static batch; see-through ones are drawn one by one, far to near, over everything solid,
-  // so the stage shows through them.
+  // static batch; silhouetted ones come after the rest of the solid stage, their hidden parts
+  // first; see-through ones are drawn one by one, far to near, over everything solid, so the
+  // stage shows through them.
+  std::unordered_set<const MeshRenderer*> silhouetted;
+  for (Silhouette* silhouette : world.FindObjectsOfType<Silhouette>()) {
+    if (silhouette->isActiveAndEnabled()) {
+      for (MeshRenderer* renderer :
+           silhouette->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        silhouetted.insert(renderer);
+      }
+    }
+  }
+  std::vector<std::pair<const GpuMesh*, MeshInstance>> kept;
   struct Group {
     std::shared_ptr<const Mesh> mesh;
     std::vector<MeshInstance> instances;
@@ -191,6 +228,8 @@ void Renderer::DrawMeshes(World& world, const Camera& camera) {
     const MeshInstance instance{renderer->transform().localToWorldMatrix(), renderer->color()};
     if (instance.color.w < 1.0f) {
       clear.push_back({(toCamera * instance.model[3]).z, gpu, instance});
+    } else if (silhouetted.contains(renderer)) {
+      kept.emplace_back(gpu, instance);
     } else {
       Group& group = opaque[gpu];
       group.mesh = renderer->mesh();
@@ -208,6 +247,12 @@ void Renderer::DrawMeshes(World& world, const Camera& camera) {
   if (!singles.empty()) {
     Submit(batch_.Update(singles), {MeshInstance{}});
   }
+  if (!kept.empty()) {
+    DrawSilhouettes(kept, camera, viewProjection);
+    for (const auto& [gpu, instance] : kept) {
+      Submit(*gpu, {instance});
+    }
+  }
   if (clear.empty()) {
     return;
   }
@@ -220,6 +265,31 @@ void Renderer::DrawMeshes(World& world, const Camera& camera) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void Renderer::DrawSilhouettes(const std::vector<std::pair<const GpuMesh*, MeshInstance>>& kept,
+                               const Camera& camera, const glm::mat4& viewProjection) {
+  // Drawn before the objects themselves, only where the stage already stands nearer: their
+  // own solid draw then covers every part that is in sight. The stencil lets each pixel take
+  // one layer, so folds and back faces do not pile up into a darker blot.
+  silhouetteProgram_->Use();
+  glUniformMatrix4fv(silhouetteUniforms_.viewProjection, 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  SetVec3(silhouetteUniforms_.toCamera, -camera.transform().forward());
+  glDepthFunc(GL_GREATER);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  for (const auto& [gpu, instance] : kept) {
+    Submit(*gpu, {instance});
+  }
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  program_->Use();
 }
 
 void Renderer::DrawLines(World& world, const Camera& camera) {

@@ -28,8 +28,9 @@ struct RenderStats {
 // Draws a world through a camera with GLES 3.0: every active, enabled MeshRenderer, LineRenderer
 // and ParticleSystem on a layer the camera sees, lit by the world's RenderSettings, over the
 // camera's background colour or the settings' sky. Opaque meshes go first, one instanced call
-// per mesh; then see-through ones (a material alpha below 1) far to near, blended; then beams
-// and particles. Needs a current GL context for its whole life.
+// per mesh; objects under a Silhouette after the rest, with their hidden parts drawn through
+// what hides them; then see-through ones (a material alpha below 1) far to near, blended; then
+// beams and particles. Needs a current GL context for its whole life.
 class Renderer {
  public:
   class Passkey {
@@ -39,7 +40,8 @@ class Renderer {
 
   // Null (logged) when the shaders do not build.
   static std::unique_ptr<Renderer> Create(Log& log);
-  Renderer(Passkey, std::unique_ptr<ShaderProgram> program);
+  Renderer(Passkey, std::unique_ptr<ShaderProgram> program,
+           std::unique_ptr<ShaderProgram> silhouette);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();
@@ -73,7 +75,10 @@ class Renderer {
 
   void Draw(World& world, const Camera& camera, glm::ivec2 size);
   void DrawSky(const RenderSettings& settings);
-  void DrawMeshes(World& world, const Camera& camera);
+  void DrawMeshes(World& world, const Camera& camera, const glm::mat4& viewProjection);
+  // The hidden parts of the meshes under a Silhouette, before the meshes themselves.
+  void DrawSilhouettes(const std::vector<std::pair<const GpuMesh*, MeshInstance>>& kept,
+                       const Camera& camera, const glm::mat4& viewProjection);
   // Every active LineRenderer the camera sees, as camera-facing ribbons.
   void DrawLines(World& world, const Camera& camera);
   // Every live particle the camera sees, as camera-facing quads, unlit and blended.
@@ -86,6 +91,7 @@ class Renderer {
   void ForgetDeadMeshes();
 
   std::unique_ptr<ShaderProgram> program_;
+  std::unique_ptr<ShaderProgram> silhouetteProgram_;
   // Keyed by address; the weak pointer tells a live mesh from a new one at a freed address.
   std::unordered_map<const Mesh*, CachedMesh> meshes_;
 
@@ -102,6 +108,10 @@ class Renderer {
     GLint ambientEquator;
     GLint ambientGround;
   } uniforms_;
+  struct SilhouetteUniforms {
+    GLint viewProjection;
+    GLint toCamera;
+  } silhouetteUniforms_;
 };
 
 }  // namespace jelly

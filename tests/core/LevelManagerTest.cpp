@@ -13,6 +13,7 @@
 #include "core/SceneLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/Silhouette.h"
 
 namespace jelly::test {
 namespace {
@@ -462,8 +463,16 @@ TEST_F(LevelManagerCoop, ATapLeavesAPlayerThatIsOnItsGoal) {
 }
 
 TEST_F(LevelManagerCoop, TabSelectsTheOtherPlayerUnlessItIsOnItsGoal) {
+  const auto shownThrough = [this](int id) {
+    const Silhouette* s = Player(id).gameObject().GetComponent<Silhouette>();
+    return s != nullptr && s->enabled();
+  };
+  EXPECT_TRUE(shownThrough(0));
+  EXPECT_FALSE(shownThrough(1));
   Press(Key::Tab);
   EXPECT_EQ(level->Player(), &Player(1));
+  EXPECT_TRUE(shownThrough(1)) << "only the selected player shows through the stage";
+  EXPECT_FALSE(shownThrough(0));
   EXPECT_EQ(Marker(1).Last(), "Activate");
   EXPECT_EQ(Marker(0).Last(), "Desactive");
   EXPECT_EQ(Played(*this, "AudioEvents/InteractFx"), 1);

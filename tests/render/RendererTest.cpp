@@ -10,6 +10,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RenderSettings.h"
+#include "engine/Silhouette.h"
 #include "engine/World.h"
 
 namespace jelly {
@@ -367,6 +368,46 @@ TEST_F(RendererTest, AlphaBlendedThingsShowTheStageThroughThem) {
   const Rgb glass = Seen(Draw(camera), camera, {0, 0.5f, -0.5f});
   EXPECT_NEAR(glass.x, 64, 4);
   EXPECT_NEAR(glass.y, 191, 4);
+}
+
+TEST_F(RendererTest, ASilhouettedObjectShowsThroughWhatHidesItOnceAndOnlyThere) {
+  // The view looks along +z: a green wall hides half of a red cube behind it; another red cube
+  // stands in plain sight.
+  const Camera& camera = FrontCamera(2);
+  AddCube({0, 0, 0}, kGreen, "Wall");
+  MeshRenderer& hidden = AddCube({0.6f, 0, 3}, kRed, "Player");
+  AddCube({-1.5f, 0, 3}, kRed, "Other");
+  const glm::vec3 overlap{0.3f, 0.5f, -0.5f};
+  const glm::vec3 wallOnly{-0.3f, 0.5f, -0.5f};
+  const glm::vec3 inSight{-1.5f, 0.5f, 2.5f};
+  const Image plain = Draw(camera);
+  const Rgb wall = Seen(plain, camera, overlap);
+
+  Silhouette& silhouette = hidden.gameObject().AddComponent<Silhouette>();
+  const Image seen = Draw(camera);
+  const Rgb through = Seen(seen, camera, overlap);
+  {
+    SCOPED_TRACE("red shows through the green wall, which still tints it");
+    EXPECT_GT(through.x, wall.x + 100);
+    EXPECT_GT(through.y, 0);
+    EXPECT_LT(through.y, wall.y);
+  }
+  {
+    SCOPED_TRACE("the wall away from it and the cube in sight are as they were");
+    ExpectColor(Seen(seen, camera, wallOnly), Seen(plain, camera, wallOnly));
+    ExpectColor(Seen(seen, camera, inSight), Seen(plain, camera, inSight));
+  }
+  {
+    // The cube's front and back faces lie over each other; one face alone looks the same.
+    SCOPED_TRACE("one layer, however many faces lie behind the wall");
+    Mesh face;
+    face.AddFace({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 1, -0.5f}, {-0.5f, 1, -0.5f}},
+                 {0, 0, -1}, glm::vec4(1.0f));
+    hidden.SetMesh(std::make_shared<const Mesh>(face));
+    ExpectColor(Seen(Draw(camera), camera, overlap), through);
+  }
+  silhouette.SetEnabled(false);
+  ExpectColor(Seen(Draw(camera), camera, overlap), wall);
 }
 
 TEST_F(RendererTest, SkyGradientRunsFromTopToBottom) {
