@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "flow/SceneManager.h"
 #include "flow/SceneRegistry.h"
@@ -12,7 +13,10 @@
 #include "savefiles/SceneDataFile.h"
 #include "ui/levelselect/LevelTracker.h"
 #include "ui/levelselect/Limiter.h"
+#include "ui/levelselect/MenuWorldSelect.h"
+#include "ui/levelselect/OlderWorldScreens.h"
 #include "ui/levelselect/UnlockIce.h"
+#include "ui/levelselect/WorldSelectionScreen.h"
 
 namespace jelly {
 namespace {
@@ -88,6 +92,56 @@ TEST_F(OlderWorldScreensTest, TrackerAndLimiterFollowTheStoredWorlds) {
   limiter.UpdateLimiter();
   EXPECT_EQ(limiter.worldId, 1);  // the ice is open, the desert is not
   EXPECT_FLOAT_EQ(limiter.transform().position().y, 200.0f);
+}
+
+// The older map as a player of an old version finds it: the forest played to level 10 with 30
+// stars, the ice not opened yet.
+TEST_F(OlderWorldScreensTest, TheOlderMapOpensWhatTheStoredWorldsHold) {
+  StoreWorld(0, 10, 30);
+  OlderWorldScreens::Register(SceneRegistry::Of(world()));
+  ASSERT_TRUE(
+      SceneManager::Of(world()).LoadScene(world(), Limiter::kNormalWorlds, LoadSceneMode::Single));
+  Step();
+  Step();
+  const auto button = [this](const std::string& name) {
+    GameObject* found = world().Find(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found != nullptr ? found->GetComponent<ui::Button>() : nullptr;
+  };
+  EXPECT_TRUE(button("forestlevels_10")->interactable);
+  EXPECT_FALSE(button("forestlevels_11")->interactable);
+  EXPECT_FALSE(button("icelevels_1")->interactable);
+  UnlockIce* ice = world().Find("Unlock_ice")->GetComponent<UnlockIce>();
+  UnlockIce* desert = world().Find("Unlock_desert")->GetComponent<UnlockIce>();
+  EXPECT_TRUE(ice->button->interactable);
+  EXPECT_FALSE(desert->button->interactable);
+
+  // The map's top is the forest's, and it opens inside its ends, its content following.
+  Limiter& limiter = *world().FindObjectOfType<Limiter>();
+  EXPECT_EQ(limiter.worldId, 0);
+  EXPECT_FLOAT_EQ(limiter.transform().position().y, OlderWorldScreens::kWorldHeight);
+  MenuWorldSelect& map = *world().FindObjectOfType<MenuWorldSelect>();
+  EXPECT_GE(map.y(), map.minPosition);
+  EXPECT_LE(map.y(), map.maxPosition);
+  EXPECT_FLOAT_EQ(map.content->anchoredPosition().y, -map.y());
+
+  ice->Unlock();
+  EXPECT_TRUE(button("icelevels_1")->interactable);
+  EXPECT_FALSE(ice->window->activeSelf());
+  EXPECT_EQ(UpdateWorldSaveProgres::ReadProgresion(world(), 1).lastLevel, 1);
+}
+
+// Players never reach the older maps; a developer build does, from the world screens.
+TEST_F(OlderWorldScreensTest, OnlyADeveloperBuildReachesTheOlderMaps) {
+  SceneRegistry& registry = SceneRegistry::Of(world());
+  WorldSelectionScreen::Register(registry);
+  EXPECT_EQ(registry.Has(Limiter::kNormalWorlds), OlderWorldScreens::kReachable);
+  EXPECT_EQ(registry.Has(Limiter::kHardWorlds), OlderWorldScreens::kReachable);
+  WorldSelectionScreen::Build(world().CreateObject("WorldSelectionIceHard"), 4);
+  EXPECT_EQ(world().Find(std::string(OlderWorldScreens::kEntry)) != nullptr,
+            OlderWorldScreens::kReachable);
+  EXPECT_EQ(OlderWorldScreens::SceneFor(4), Limiter::kHardWorlds);
+  EXPECT_EQ(OlderWorldScreens::SceneFor(1), Limiter::kNormalWorlds);
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 #include "core/InputManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/levelselect/Limiter.h"
 
 namespace jelly {
 
@@ -16,6 +21,49 @@ void MenuWorldSelect::MoveUp(float by) {
     p.y = y_;
     camera->SetLocalPosition(p);
   }
+  if (content != nullptr) {
+    content->SetAnchoredPosition({content->anchoredPosition().x, -y_});
+  }
+}
+
+void MenuWorldSelect::Open() {
+  if (limiter == nullptr || worldsList.empty()) {
+    return;
+  }
+  limiter->UpdateLimiter();
+  // A button's height on the map: its group's and its own.
+  const auto height = [](const ui::RectTransform& group, const Transform& button) {
+    const auto* rect = button.gameObject().GetComponent<ui::RectTransform>();
+    return group.anchoredPosition().y + (rect != nullptr ? rect->anchoredPosition().y : 0.0f);
+  };
+  float first = 0.0f;
+  float last = 0.0f;
+  bool firstFound = false;
+  bool blocked = false;
+  for (const ui::RectTransform* group : worldsList) {
+    for (const Transform* child : group->transform().children()) {
+      const auto* button = child->gameObject().GetComponent<ui::Button>();
+      if (button == nullptr) {
+        continue;
+      }
+      if (!firstFound) {
+        first = height(*group, *child);
+        firstFound = true;
+      }
+      if (!button->interactable) {
+        blocked = true;
+        break;
+      }
+      last = height(*group, *child);
+    }
+    if (blocked) {
+      break;
+    }
+  }
+  const ui::Canvas* canvas = gameObject().GetComponentInParent<ui::Canvas>();
+  const float orthographicSize =
+      canvas != nullptr ? 0.5f * canvas->Size(world().screenSize()).y : 0.0f;
+  Place(limiter->transform().position().y, first, last, orthographicSize);
 }
 
 void MenuWorldSelect::Place(float limiterY, float firstButtonY, float lastLevelY,
@@ -31,6 +79,10 @@ void MenuWorldSelect::Place(float limiterY, float firstButtonY, float lastLevelY
 }
 
 void MenuWorldSelect::Update(float) {
+  if (!opened_) {
+    Open();
+    opened_ = true;
+  }
   if (energyCanvas != nullptr && energyCanvas->activeInHierarchy()) {
     return;
   }

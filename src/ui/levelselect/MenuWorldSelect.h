@@ -1,14 +1,21 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 
 namespace jelly {
 
+class Limiter;
 class Transform;
+namespace ui {
+class RectTransform;
+}
 
 // The older world map: a camera that a finger drags up and down the column of worlds, with a
 // resistance, a glide after the finger lifts, and a spring back inside the map's ends. Heights
-// are world units of the map; touches are screen pixels.
+// are units of the map (the canvas's); touches are screen pixels. On its first frame, once the
+// map's buttons know what is open, it opens on the last level that can be played.
 class MenuWorldSelect final : public Component {
  public:
   static constexpr float kFollow = 0.3f;
@@ -22,9 +29,14 @@ class MenuWorldSelect final : public Component {
     float y = 0.0f;
   };
 
-  // The camera that moves, and a shown energy panel that stops the map.
+  // The camera that moves, or the map's content that moves the other way (a map drawn by the
+  // interface), and a shown energy panel that stops the map.
   Transform* camera = nullptr;
+  ui::RectTransform* content = nullptr;
   GameObject* energyCanvas = nullptr;
+  // The top of the map's open part, and the worlds' groups of level buttons, bottom first.
+  Limiter* limiter = nullptr;
+  std::vector<ui::RectTransform*> worldsList;
   float worldSlideResistance = 4.0f;
   float offsetDown = 500.0f;
   float offsetUp = 600.0f;
@@ -48,11 +60,14 @@ class MenuWorldSelect final : public Component {
   float y() const { return y_; }
 
  private:
+  // `Place` from the limiter, the worlds' buttons and the height the map is seen at.
+  void Open();
   void MoveUp(float by);
   bool Outside() const { return y_ < minPosition || y_ > maxPosition; }
 
   float y_ = 0.0f;
   bool wasTouching_ = false;
+  bool opened_ = false;
 };
 
 }  // namespace jelly

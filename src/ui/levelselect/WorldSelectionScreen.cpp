@@ -35,7 +35,9 @@
 #include "ui/levelselect/LevelInfoLogros.h"
 #include "ui/levelselect/LevelPath.h"
 #include "ui/levelselect/LevelSelectCatalogue.h"
+#include "ui/levelselect/LevelSelectWidgets.h"
 #include "ui/levelselect/LevelVisiblity.h"
+#include "ui/levelselect/OlderWorldScreens.h"
 #include "ui/levelselect/ScaffoldingNewLevels.h"
 #include "ui/levelselect/StarsCounter.h"
 #include "ui/levelselect/UnlockHardLevels.h"
@@ -48,6 +50,7 @@ namespace jelly {
 namespace {
 
 using ui::Widgets;
+using W = LevelSelectWidgets;
 constexpr int kLevels = WorldScenes::kLevelsPerWorld;
 constexpr int kPanelSortingOrder = 10;
 constexpr glm::vec2 kEnergySize{300.0f, 76.0f};
@@ -62,53 +65,6 @@ struct WorldTitle {
 constexpr std::array<WorldTitle, 3> kTitles{{{"LEVELSELECT_WORLD_FOREST", "Forest"},
                                              {"LEVELSELECT_WORLD_ICE", "Ice"},
                                              {"LEVELSELECT_WORLD_DESERT", "Desert"}}};
-
-ui::RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size,
-                         glm::vec2 position = glm::vec2(0.0f)) {
-  return Widgets::RectOf(object)
-      .SetAnchor(anchor)
-      .SetPivot(pivot)
-      .SetSizeDelta(size)
-      .SetAnchoredPosition(position);
-}
-
-ui::Image& Icon(ui::RectTransform& parent, const std::string& name, const std::string& sprite,
-                glm::vec4 color, float size) {
-  ui::Image& icon = Widgets::CreateImage(parent, name, sprite, color);
-  icon.raycastTarget = false;
-  icon.preserveAspect = true;
-  Widgets::RectOf(icon.gameObject()).SetAnchor({0.5f, 0.5f}).SetSizeDelta(glm::vec2(size));
-  return icon;
-}
-
-ui::Button& RoundButton(ui::RectTransform& parent, const std::string& name, const std::string& icon,
-                        glm::vec4 color, float size = Theme::kMinTarget) {
-  ui::Button& button = Widgets::CreateButton(parent, name, "frame_circle", color);
-  static_cast<ui::Image*>(button.targetGraphic)->shadow = true;
-  Widgets::RectOf(button.gameObject()).SetSizeDelta(glm::vec2(size));
-  ui::RectTransform& rect = Widgets::RectOf(button.gameObject());
-  Icon(rect, "Icon", icon, Theme::kWhite, size * 0.5f);
-  ButtonFX::AddTo(button);
-  return button;
-}
-
-ui::Button& PillButton(ui::RectTransform& parent, const std::string& name, const std::string& key,
-                       const std::string& authored, glm::vec4 color, float width) {
-  ui::Button& button = Widgets::CreateButton(parent, name, "frame_pill", color);
-  static_cast<ui::Image*>(button.targetGraphic)->shadow = true;
-  ui::RectTransform& rect = Widgets::RectOf(button.gameObject());
-  rect.SetSizeDelta({width, Theme::kMinTarget});
-  ui::Text& label = LocalisedWidgets::CreateTranslatedText(rect, "Text", key, authored,
-                                                           Theme::kButton, Theme::kWhite);
-  label.weight = ui::FontWeight::Bold;
-  label.bestFit = true;
-  label.bestFitMinSize = 16.0f;
-  ui::RectTransform& labelRect = Widgets::RectOf(label.gameObject());
-  labelRect.offsetMin = {20.0f, 8.0f};
-  labelRect.offsetMax = {-20.0f, -8.0f};
-  ButtonFX::AddTo(button);
-  return button;
-}
 
 // A burst of gold that grows and fades where a level opens.
 ui::AnimationClip UnlockClip() {
@@ -142,21 +98,21 @@ ui::Button& LevelButton(ui::RectTransform& list, int worldId, int level,
   ui::Button& button = Widgets::CreateButton(list, name, "frame_circle", look.face);
   auto& face = *static_cast<ui::Image*>(button.targetGraphic);
   face.shadow = true;
-  ui::RectTransform& rect = Place(button.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                  glm::vec2(WorldSelectionScreen::kButtonSize));
+  ui::RectTransform& rect = W::Place(button.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     glm::vec2(WorldSelectionScreen::kButtonSize));
   ButtonFX::AddTo(button);
 
   ui::Image& voidLook =
       Widgets::CreateImage(rect, LevelVisiblity::kVoid, "frame_circle", look.locked);
   voidLook.raycastTarget = false;
   ui::RectTransform& voidRect = Widgets::RectOf(voidLook.gameObject());
-  ui::Image& lock = Icon(voidRect, "Lock", "icon_lock", look.lockedInk, 40.0f);
+  ui::Image& lock = W::Icon(voidRect, "Lock", "icon_lock", look.lockedInk, 40.0f);
   Widgets::RectOf(lock.gameObject()).SetAnchor({0.5f, 0.0f}).SetAnchoredPosition({0.0f, 34.0f});
 
   ui::RectTransform& unlock = Widgets::CreateElement(rect, LevelVisiblity::kUnlock);
   unlock.Fill();
   for (int i = 0; i < 3; ++i) {
-    ui::Image& gem = Icon(unlock, LevelVisiblity::kGems[i], "star_empty", Theme::kWhite, 44.0f);
+    ui::Image& gem = W::Icon(unlock, LevelVisiblity::kGems[i], "star_empty", Theme::kWhite, 44.0f);
     Widgets::RectOf(gem.gameObject())
         .SetAnchor({0.5f, 0.0f})
         .SetAnchoredPosition({static_cast<float>(i - 1) * 44.0f, i == 1 ? -18.0f : -10.0f});
@@ -169,7 +125,7 @@ ui::Button& LevelButton(ui::RectTransform& list, int worldId, int level,
   numberRect.offsetMin = {0.0f, 18.0f};
 
   ui::Image& burst =
-      Icon(rect, "UnlockIcon", "frame_ring", Theme::kGold, WorldSelectionScreen::kButtonSize);
+      W::Icon(rect, "UnlockIcon", "frame_ring", Theme::kGold, WorldSelectionScreen::kButtonSize);
   burst.gameObject().AddComponent<ui::Animator>().AddClip(UnlockClip());
   burst.gameObject().SetActive(false);
 
@@ -195,13 +151,14 @@ LevelInfoCanvas& BuildLevelPanel(GameObject& root, const WorldSelectLook& look) 
 
   ui::Image& panel = Widgets::CreateImage(dimRect, "Panel", "frame_panel", Theme::kPanel);
   panel.shadow = true;
-  ui::RectTransform& rect = Place(panel.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 540.0f});
+  ui::RectTransform& rect =
+      W::Place(panel.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 540.0f});
   canvas.MenuCanvas = &rect;
 
   ui::Image& badge = Widgets::CreateImage(rect, "Badge", "frame_circle", look.face);
   badge.shadow = true;
   ui::RectTransform& badgeRect =
-      Place(badge.gameObject(), {0.5f, 1.0f}, {0.5f, 0.5f}, glm::vec2(104.0f), {0.0f, 4.0f});
+      W::Place(badge.gameObject(), {0.5f, 1.0f}, {0.5f, 0.5f}, glm::vec2(104.0f), {0.0f, 4.0f});
   ui::Text& number = Widgets::CreateText(badgeRect, "LevelNum", "1", Theme::kHeading, look.ink);
   number.weight = ui::FontWeight::Bold;
   canvas.LevelNumText = &number;
@@ -209,16 +166,16 @@ LevelInfoCanvas& BuildLevelPanel(GameObject& root, const WorldSelectLook& look) 
   ui::Text& title = LocalisedWidgets::CreateTranslatedText(rect, "Title", "LEVELSELECT_LEVEL",
                                                            "Level", Theme::kHeading, Theme::kInk);
   title.weight = ui::FontWeight::Bold;
-  Place(title.gameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {400.0f, 48.0f}, {0.0f, -60.0f});
+  W::Place(title.gameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {400.0f, 48.0f}, {0.0f, -60.0f});
 
-  ui::Button& close = RoundButton(rect, "Close", "icon_close", Theme::kSecondary, 72.0f);
-  Place(close.gameObject(), {1.0f, 1.0f}, {0.5f, 0.5f}, glm::vec2(72.0f), {-20.0f, -20.0f});
+  ui::Button& close = W::RoundButton(rect, "Close", "icon_close", Theme::kSecondary, 72.0f);
+  W::Place(close.gameObject(), {1.0f, 1.0f}, {0.5f, 0.5f}, glm::vec2(72.0f), {-20.0f, -20.0f});
   close.AddListener([&canvas](const std::string&) { canvas.Hide(); });
 
   ui::Image& frame = Widgets::CreateImage(rect, "PictureFrame", "frame_panel", look.skyBottom);
   ui::RectTransform& frameRect =
-      Place(frame.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, glm::vec2(232.0f), {36.0f, -122.0f});
-  Icon(frameRect, "NoPicture", "icon_block_ground", look.rim, 120.0f);
+      W::Place(frame.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, glm::vec2(232.0f), {36.0f, -122.0f});
+  W::Icon(frameRect, "NoPicture", "icon_block_ground", look.rim, 120.0f);
   ui::RectTransform& pictureRect = Widgets::CreateElement(frameRect, "LevelImage");
   pictureRect.Fill();
   pictureRect.offsetMin = glm::vec2(8.0f);
@@ -237,8 +194,8 @@ LevelInfoCanvas& BuildLevelPanel(GameObject& root, const WorldSelectLook& look) 
   for (int i = 0; i < 3; ++i) {
     ui::RectTransform& row = Widgets::CreateElement(rows, "Row" + std::to_string(i + 1));
     row.SetAnchors({0.0f, 1.0f - (i + 1) / 3.0f}, {1.0f, 1.0f - i / 3.0f});
-    ui::Image& star = Icon(row, "Star", "star_empty", Theme::kWhite, 52.0f);
-    Place(star.gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, glm::vec2(52.0f));
+    ui::Image& star = W::Icon(row, "Star", "star_empty", Theme::kWhite, 52.0f);
+    W::Place(star.gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, glm::vec2(52.0f));
     canvas.gemsContainer[static_cast<std::size_t>(i)] = &star;
     ui::Text& text = i == 0 ? LocalisedWidgets::CreateTranslatedText(
                                   row, "Text", "CHALLENGE_COMPLETE_LEVEL", "Complete the level",
@@ -253,16 +210,18 @@ LevelInfoCanvas& BuildLevelPanel(GameObject& root, const WorldSelectLook& look) 
   canvas.FirstLogroText = texts[1];
   canvas.SecondLogroText = texts[2];
 
-  ui::Button& play = PillButton(rect, "Play", "LEVELSELECT_PLAY", "Play", Theme::kPrimary, 280.0f);
-  Place(play.gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {280.0f, Theme::kMinTarget}, {60.0f, 36.0f});
+  ui::Button& play =
+      W::PillButton(rect, "Play", "LEVELSELECT_PLAY", "Play", Theme::kPrimary, 280.0f);
+  W::Place(play.gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {280.0f, Theme::kMinTarget},
+           {60.0f, 36.0f});
   play.AddListener([&canvas](const std::string&) { canvas.PlayLevel(); });
   canvas.playButton = &play;
 
-  ui::Button& video = RoundButton(rect, "Advert", "icon_video", Theme::kSecondary);
-  ui::RectTransform& videoRect = Place(video.gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f},
-                                       glm::vec2(Theme::kMinTarget), {-170.0f, 36.0f});
+  ui::Button& video = W::RoundButton(rect, "Advert", "icon_video", Theme::kSecondary);
+  ui::RectTransform& videoRect = W::Place(video.gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f},
+                                          glm::vec2(Theme::kMinTarget), {-170.0f, 36.0f});
   video.AddListener([&canvas](const std::string&) { canvas.PlayAdvert(); });
-  ui::Image& flash = Icon(videoRect, "EnergyFlash", "frame_ring", Theme::kGold, 112.0f);
+  ui::Image& flash = W::Icon(videoRect, "EnergyFlash", "frame_ring", Theme::kGold, 112.0f);
   flash.gameObject().SetActive(false);
   canvas.flashObject = &flash.gameObject();
 
@@ -281,17 +240,8 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   const WorldSelectLook look = WorldSelectLook::Of(worldId);
   const bool hard = worldId >= 3;
 
-  RenderSettings& sky = world.context().Get<RenderSettings>();
-  sky.skyGradient = true;
-  sky.skyTop = look.skyTop;
-  sky.skyBottom = look.skyBottom;
-  GameObject& cameraObject = world.CreateObject("Main Camera", &root.transform());
-  cameraObject.SetTag("MainCamera");
-  cameraObject.AddComponent<Camera>().SetBackgroundColor(look.skyBottom);
-
-  ui::Canvas& canvas = Widgets::CreateCanvas(world, "WorldSelectionCanvas");
-  canvas.transform().SetParent(&root.transform());
-  ui::RectTransform& screen = Widgets::RectOf(canvas.gameObject());
+  ui::RectTransform& screen = W::Screen(root, look, "WorldSelectionCanvas");
+  ui::Canvas& canvas = *screen.gameObject().GetComponent<ui::Canvas>();
   ui::RectTransform& safe = Widgets::CreateElement(screen, "Safe");
   safe.SetAnchors(glm::vec2(Theme::kSafeMargin), glm::vec2(1.0f - Theme::kSafeMargin));
 
@@ -306,7 +256,8 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
     ui::Image& piece = Widgets::CreateImage(track, "Step", "frame_bar", look.rim);
     piece.raycastTarget = false;
     piece.color.w = 0.55f;
-    path.track.push_back(&Place(piece.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, glm::vec2(0.0f)));
+    path.track.push_back(
+        &W::Place(piece.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, glm::vec2(0.0f)));
   }
   // The level buttons are the first children of their group (the mode buttons read the world
   // from the first one's name).
@@ -330,18 +281,32 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   HardCoopModeButtons& modeButtons = modes.AddComponent<HardCoopModeButtons>();
 
   // The top bar: back, the world's name, the stars.
-  ui::Button& back = RoundButton(safe, "Back", "icon_back", Theme::kSecondary);
-  Place(back.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, glm::vec2(Theme::kMinTarget));
+  ui::Button& back = W::RoundButton(safe, "Back", "icon_back", Theme::kSecondary);
+  W::Place(back.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, glm::vec2(Theme::kMinTarget));
   back.AddListener([&world](const std::string&) {
     if (SceneControl* control = SceneControl::Existing(world)) {
       control->LoadAsyncAdditiveWithFade(WorldScenes::kMenu, SceneControl::kFadeDuration);
     }
   });
 
+  if constexpr (OlderWorldScreens::kReachable) {
+    // Developers reach the older maps under the way back.
+    ui::Button& older = W::RoundButton(safe, std::string(OlderWorldScreens::kEntry), "icon_list",
+                                       Theme::kSecondary);
+    W::Place(older.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, glm::vec2(Theme::kMinTarget),
+             {0.0f, -(Theme::kMinTarget + kGap)});
+    older.AddListener([&world, worldId](const std::string&) {
+      if (SceneControl* control = SceneControl::Existing(world)) {
+        control->LoadAsyncAdditiveWithFade(std::string(OlderWorldScreens::SceneFor(worldId)),
+                                           SceneControl::kFadeDuration);
+      }
+    });
+  }
+
   ui::Image& titlePill = Widgets::CreateImage(safe, "TitlePill", "frame_pill", Theme::kPanel);
   titlePill.shadow = true;
   ui::RectTransform& titleRect =
-      Place(titlePill.gameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {280.0f, Theme::kMinTarget});
+      W::Place(titlePill.gameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {280.0f, Theme::kMinTarget});
   const WorldTitle& name = kTitles[static_cast<std::size_t>(worldId % 3)];
   ui::Text& title = LocalisedWidgets::CreateTranslatedText(
       titleRect, "Title", name.key, name.authored, Theme::kHeading, Theme::kInk);
@@ -363,8 +328,8 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   ui::Image& starsPill = Widgets::CreateImage(safe, "StarsPill", "frame_pill", Theme::kPanel);
   starsPill.shadow = true;
   ui::RectTransform& starsRect =
-      Place(starsPill.gameObject(), {1.0f, 1.0f}, {1.0f, 1.0f}, {168.0f, Theme::kMinTarget});
-  ui::Image& star = Icon(starsRect, "Star", "star_gold", Theme::kWhite, 52.0f);
+      W::Place(starsPill.gameObject(), {1.0f, 1.0f}, {1.0f, 1.0f}, {168.0f, Theme::kMinTarget});
+  ui::Image& star = W::Icon(starsRect, "Star", "star_gold", Theme::kWhite, 52.0f);
   Widgets::RectOf(star.gameObject())
       .SetAnchor({0.0f, 0.5f})
       .SetPivot({0.0f, 0.5f})
@@ -380,13 +345,13 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   energy.SetSizeDelta(kEnergySize);
   EnergyScreens::BuildEnergyDisplay(energy, screen);
   ui::Button& coop =
-      PillButton(safe, "Coop", "LEVELSELECT_COOP_MODE", "Co-op", Theme::kSecondary, kCoopWidth);
+      W::PillButton(safe, "Coop", "LEVELSELECT_COOP_MODE", "Co-op", Theme::kSecondary, kCoopWidth);
   coop.AddListener([&modeButtons](const std::string&) { modeButtons.GoToCoop(); });
   GameObject* endWorld = nullptr;
-  ui::Button& mode = hard ? PillButton(safe, "NormalMode", "LEVELSELECT_NORMAL_MODE", "Normal mode",
-                                       Theme::kPrimary, kModeWidth)
-                          : PillButton(safe, "HardMode", "LEVELSELECT_HARD_MODE", "Hard mode",
-                                       Theme::kPrimary, kModeWidth);
+  ui::Button& mode = hard ? W::PillButton(safe, "NormalMode", "LEVELSELECT_NORMAL_MODE",
+                                          "Normal mode", Theme::kPrimary, kModeWidth)
+                          : W::PillButton(safe, "HardMode", "LEVELSELECT_HARD_MODE", "Hard mode",
+                                          Theme::kPrimary, kModeWidth);
   if (hard) {
     mode.AddListener([&modeButtons](const std::string&) { modeButtons.GoToNormal(); });
   } else {
@@ -398,7 +363,7 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
     endWorld = &mode.gameObject();
   }
   ui::RectTransform& modeRect = Widgets::RectOf(mode.gameObject());
-  Place(coop.gameObject(), {1.0f, 0.0f}, {1.0f, 0.0f}, {kCoopWidth, Theme::kMinTarget});
+  W::Place(coop.gameObject(), {1.0f, 0.0f}, {1.0f, 0.0f}, {kCoopWidth, Theme::kMinTarget});
   // Wide: the path across the middle, energy bottom left, the modes bottom right. Tall: the
   // energy under the title, the path filling the height, the modes in the bottom corners.
   path.onShape = [&viewport, &energy, &modeRect](bool tall) {
@@ -418,7 +383,7 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   // A world the player has just opened pulses around its first level.
   if (worldId > 0) {
     ui::RectTransform& first = Widgets::RectOf(levels.front()->gameObject());
-    ui::Image& pulse = Icon(first, "NewWorld", "frame_ring", Theme::kGold, kButtonSize * 1.3f);
+    ui::Image& pulse = W::Icon(first, "NewWorld", "frame_ring", Theme::kGold, kButtonSize * 1.3f);
     ScaffoldingNewLevels& scaffolding = pulse.gameObject().AddComponent<ScaffoldingNewLevels>();
     scaffolding.worldType = static_cast<ScaffoldingNewLevels::WorldEnum>(worldId - 1);
     scaffolding.picture = &pulse;
@@ -446,6 +411,9 @@ void WorldSelectionScreen::Register(SceneRegistry& registry) {
   }
   registry.Register(std::string(LevelSelectCatalogue::kPanelScene),
                     &LevelSelectCatalogue::BuildPanel);
+  if constexpr (OlderWorldScreens::kReachable) {
+    OlderWorldScreens::Register(registry);
+  }
 }
 
 }  // namespace jelly
