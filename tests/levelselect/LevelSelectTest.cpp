@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/InputManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -255,6 +256,26 @@ TEST_F(LevelSelectTest, ThreeStarsShowOnTheButtonAndInThePanel) {
   }
   panel.PlayLevel();
   EXPECT_EQ(settings_->GetString("LAST_LEVEL"), "forestlevels_4");
+}
+
+// The back key closes an open panel first, then leaves for the main menu.
+TEST_F(LevelSelectTest, TheBackKeyClosesThePanelThenLeavesTheScreen) {
+  Open("WorldSelectionForest");
+  Settle();  // a request during the fade would be dropped
+  WorldsLevelsLoader& loader = *world().FindObjectOfType<WorldsLevelsLoader>();
+  loader.LevelPressed(Button("forestlevels_1"));
+  const auto back = [this] {
+    InputManager::Connect(world()).keys.pressed[static_cast<std::size_t>(Key::Escape)] = true;
+    Frames(1);
+  };
+  back();
+  EXPECT_FALSE(loader.levelCanvas->shown());
+  EXPECT_EQ(SceneManager::Of(world()).activeScene(), "WorldSelectionForest");
+  back();
+  for (int i = 0; i < 600 && SceneManager::Of(world()).activeScene() != "Menu"; ++i) {
+    Frames(1);
+  }
+  EXPECT_EQ(SceneManager::Of(world()).activeScene(), "Menu");
 }
 
 // The panel shows what the game's pictures have for the level, and its placeholder otherwise.

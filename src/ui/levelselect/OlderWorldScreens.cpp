@@ -1,5 +1,6 @@
 #include "ui/levelselect/OlderWorldScreens.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ constexpr float kFirstRow = 100.0f;
 // world above the limit in sight.
 constexpr float kOffsetDown = 160.0f;
 constexpr float kOffsetUp = 300.0f;
+constexpr std::array<const char*, 3> kWorldTitles{"Forest", "Ice", "Desert"};
 
 void Load(World& world, const std::string& scene) {
   if (SceneControl* control = SceneControl::Existing(world)) {
@@ -162,9 +164,9 @@ void OlderWorldScreens::Build(GameObject& root, bool hard) {
     for (int level = 1; level <= kLevels; ++level) {
       buttons.push_back(&LevelButton(group, prefix, level, worldLook));
     }
-    std::string title = UpdateWorldSaveProgres::GetWorldName(worldId);
-    title[0] = static_cast<char>(title[0] - 'a' + 'A');
-    ui::Text& name = Widgets::CreateText(decor, "WorldName", title, Theme::kHeading, Theme::kWhite);
+    ui::Text& name = Widgets::CreateText(decor, "WorldName",
+                                         std::string(kWorldTitles[i]) + (hard ? " (hard)" : ""),
+                                         Theme::kHeading, Theme::kWhite);
     name.weight = ui::FontWeight::Bold;
     W::Place(name.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {500.0f, 60.0f},
              {0.0f, kWorldHeight - 110.0f});

@@ -283,11 +283,12 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   // The top bar: back, the world's name, the stars.
   ui::Button& back = W::RoundButton(safe, "Back", "icon_back", Theme::kSecondary);
   W::Place(back.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, glm::vec2(Theme::kMinTarget));
-  back.AddListener([&world](const std::string&) {
+  loader.back = [&world] {
     if (SceneControl* control = SceneControl::Existing(world)) {
       control->LoadAsyncAdditiveWithFade(WorldScenes::kMenu, SceneControl::kFadeDuration);
     }
-  });
+  };
+  back.AddListener([&loader](const std::string&) { loader.back(); });
 
   if constexpr (OlderWorldScreens::kReachable) {
     // Developers reach the older maps under the way back.

@@ -1,5 +1,6 @@
 #include "ui/levelselect/WorldsLevelsLoader.h"
 
+#include "core/InputManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,13 @@ void WorldsLevelsLoader::LevelPressed(GameObject& level) {
 }
 
 void WorldsLevelsLoader::Update(float) {
+  if (InputManager::Of(world()).BackButtonPressed()) {
+    if (levelCanvas != nullptr && levelCanvas->shown()) {
+      levelCanvas->Hide();
+    } else if (back) {
+      back();
+    }
+  }
   if (scroll != nullptr) {
     // The list stays put under an open panel.
     scroll->SetEnabled(levelCanvas == nullptr || !levelCanvas->shown());
