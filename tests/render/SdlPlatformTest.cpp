@@ -141,6 +141,40 @@ TEST_F(SdlPlatformTest, KeysAndText) {
   EXPECT_FALSE(input.keys.Held(Key::Escape));
 }
 
+// A gamepad plays as the keys: the pad as the arrows, A as Enter, B as the back key. SDL's
+// virtual controller stands in for one plugged in.
+TEST_F(SdlPlatformTest, AGamepadsPadAndButtonsAreTheArrowsEnterAndBack) {
+  // A hidden window's platform leaves the pads alone (a shown one starts them after its first
+  // frame), and has no focus, which pads' events otherwise need.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  const int device =
+      SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 0, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* joystick = SDL_JoystickOpen(device);
+  ASSERT_NE(joystick, nullptr) << SDL_GetError();
+  Frame();  // the platform opens the new controller
+  const struct {
+    SDL_GameControllerButton button;
+    Key key;
+  } cases[] = {{SDL_CONTROLLER_BUTTON_A, Key::Enter},
+               {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+               {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+               {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, c.button, SDL_PRESSED), 0) << SDL_GetError();
+    EXPECT_TRUE(Frame().keys.Pressed(c.key)) << SDL_GameControllerGetStringForButton(c.button);
+    SDL_JoystickSetVirtualButton(joystick, c.button, SDL_RELEASED);
+    EXPECT_TRUE(Frame().keys.Released(c.key));
+  }
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(device);
+  Frame();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 TEST_F(SdlPlatformTest, FrameTimeIsRealAndBounded) {
   SDL_Delay(20);
   Frame();
