@@ -64,8 +64,7 @@ std::size_t LevelSolver::Graph::DeadEnds(const Seen& seen) const {
 LevelSolver::LevelSolver(std::string levelText, SolverOptions options)
     : text_(std::move(levelText)), options_(options) {}
 
-LevelSolver::Cost LevelSolver::CostOf(SolverWorld& world) const {
-  const LevelInfo info = world.Info();
+LevelSolver::Cost LevelSolver::CostOf(const LevelInfo& info) const {
   const int count = options_.counter ? options_.counter(info) : 0;
   return options_.counterFirst ? Cost{count, info.movementsCount}
                                : Cost{info.movementsCount, count};
@@ -107,10 +106,12 @@ std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, Worlds& wo
       world.Load(*from);
     }
     holds = nullptr;
+    const int restarts = world.Info().timesReset;
     world.Apply(choice);
     const bool ended = world.Won();
     const bool won = ended && (!options_.accept || world.Accepts(options_.accept));
-    Child child{world.Key(), CostOf(world), won, {}, nullptr, index};
+    const LevelInfo info = world.Info();
+    Child child{world.Key(), CostOf(info), won, info.timesReset > restarts, {}, nullptr, index};
     // A level that ended without meeting what is asked offers nothing more.
     if (!ended) {
       child.choices = world.Actions();
@@ -187,7 +188,7 @@ SolverResult LevelSolver::Solve() {
     return result;
   }
   SolverWorld& first = *worlds.front();
-  const Cost origin = CostOf(first);
+  const Cost origin = CostOf(first.Info());
   Seen seen{{first.Key(), origin}};
   std::map<Cost, std::vector<Node>> open;
   open[origin].push_back(Node{{}, first.Key(), origin, first.Actions(), nullptr, 0});
@@ -218,7 +219,7 @@ SolverResult LevelSolver::Solve() {
         if (options_.exploreAll) {
           if (child.won) {
             graph.winning.push_back(parent.key);
-          } else {
+          } else if (!child.restarted) {
             graph.parents[child.key].push_back(parent.key);
           }
         }

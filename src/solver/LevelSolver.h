@@ -35,7 +35,8 @@ struct SolverOptions {
   // level is a dead end.
   std::function<bool(const LevelInfo&, const SnowMeshCreator*)> accept;
   // Goes on after the cheapest win until every stage within the limits is met, to count the
-  // dead ends.
+  // dead ends. A stage from which only a death (the level starting over) leads on is one: a
+  // restart is always at hand, and starting over is not going on.
   bool exploreAll = false;
   // The stage data the level is built with (its gem, its camera), when it has any.
   std::optional<LevelChallenges> stage;
@@ -91,6 +92,8 @@ class LevelSolver {
     std::string key;
     Cost cost;
     bool won = false;
+    // The action ended in a death, and the level started over.
+    bool restarted = false;
     std::vector<std::string> choices;
     std::shared_ptr<const WorldArena::Image> image;
     std::size_t owner = 0;
@@ -113,8 +116,8 @@ class LevelSolver {
   std::vector<Child> Expand(const Node& node, Worlds& worlds, std::size_t index,
                             const Seen& seen) const;
   const LevelChallenges* Stage() const { return options_.stage ? &*options_.stage : nullptr; }
-  // The cost of the stage `world` stands at.
-  Cost CostOf(SolverWorld& world) const;
+  // The cost of a stage with these counters.
+  Cost CostOf(const LevelInfo& info) const;
   // Every node of `batch` expanded, on as many threads as there are worlds; `error` says why
   // when a world could not be built.
   std::vector<std::vector<Child>> ExpandAll(const std::vector<Node>& batch, Worlds& worlds,

@@ -18,8 +18,9 @@ class SnowMeshCreator;
 // the wait until the stage is at rest.
 class SolverRun {
  public:
-  // The wait offered where time changes the stage (timers, desert spikes).
-  static constexpr std::string_view kWaitAction = "wait 0.5";
+  // The wait offered where the desert spikes change the stage: one step of the spike cycle as
+  // the key counts it (StateKey::kCycleStep).
+  static constexpr std::string_view kWaitAction = "wait 0.6";
 
   // False with `error` set when the text does not build. `templates`, when given, is a filled
   // registry copied into the world instead of building every template's looks again.

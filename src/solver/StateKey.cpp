@@ -37,12 +37,18 @@ std::int32_t Tenths(float v) {
   return static_cast<std::int32_t>(std::lround(v * 10.0f));
 }
 
-// The clocks (a timer's countdown, the spike cycle) by steps of a tenth of a second: stages
-// that differ by less are one stage. Every slide takes its own length of time, so counted to
-// the frame the clocks would make a new stage of nearly every play, though no player can time
-// a swipe to the frame.
+// A timer's countdown by half seconds: stages that differ by less are one stage. Every slide
+// takes its own length of time, so counted to the frame the countdown would make a new stage of
+// nearly every play, though no player times a swipe to the frame; a countdown of ten seconds
+// then keeps some twenty stages of each place.
 std::int32_t ClockSteps(double seconds) {
-  return static_cast<std::int32_t>(std::floor(seconds * 10.0));
+  return static_cast<std::int32_t>(std::floor(seconds * 2.0));
+}
+
+// The spike cycle by the steps of the solver's wait, for the same reason: its phase then takes
+// a few values a cycle, and each wait moves it on by one.
+std::int32_t CycleSteps(double seconds) {
+  return static_cast<std::int32_t>(std::floor(seconds / StateKey::kCycleStep));
 }
 
 // Whole degrees over 5, so a turn that lands a hair off its angle still meets its twin.
@@ -176,7 +182,7 @@ std::string StateKey::Of(World& world, const LevelManager& level, bool withView)
     AddPosition(r, timer.transform().position());
   });
   key.Kind<SpikesContainer>(world, [](SpikesContainer& cycle, Record& r) {
-    r.insert(r.end(), {static_cast<std::int32_t>(cycle.State()), ClockSteps(cycle.CurrentTime())});
+    r.insert(r.end(), {static_cast<std::int32_t>(cycle.State()), CycleSteps(cycle.CurrentTime())});
   });
   return key.Take();
 }

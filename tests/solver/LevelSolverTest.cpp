@@ -118,7 +118,7 @@ TEST(LevelSolver, SpikeCycleMakesTheSolutionSpendTime) {
 TEST(LevelSolver, ACountingTimerAddsNoStageOfItsOwn) {
   // Two timer buttons open the door to the goal only when the second is pressed within the
   // first one's countdown. Waiting only runs the countdown down, so no wait is offered, and the
-  // countdown in tenths of a second keeps the slides of many lengths from making a new stage
+  // countdown in half seconds keeps the slides of many lengths from making a new stage
   // each: counted to the frame and waited on, this stage took some 4,900 stages.
   const SolverResult result = Solve("timer-door", 1, 12);
   ASSERT_TRUE(result.solved);
@@ -133,6 +133,18 @@ TEST(LevelSolver, ACountingTimerAddsNoStageOfItsOwn) {
   run.Apply("swipe B");  // back off it: its countdown runs
   const std::vector<std::string> actions = run.Actions();
   EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(SolverRun::kWaitAction)), 0);
+}
+
+TEST(LevelSolver, AStageWhereOnlyADeathLeadsOnIsADeadEnd) {
+  // Over the sand and against the wall, the jelly is stranded: the bridge has fallen and the
+  // only slide left runs into the spikes, which start the level over.
+  SolverOptions options;
+  options.exploreAll = true;
+  const SolverResult result = LevelSolver(Sample("strand"), options).Solve();
+  ASSERT_TRUE(result.solved);
+  EXPECT_EQ(result.moves, 1);
+  EXPECT_EQ(result.states, 2u);
+  EXPECT_EQ(result.deadEnds, 1u);
 }
 
 TEST(LevelSolver, SameResultForAGivenThreadCountAndAcrossCounts) {
