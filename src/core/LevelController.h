@@ -14,6 +14,8 @@ class LevelController {
   virtual void AddToLevelInfo(std::string_view type, bool substract = false) = 0;
   // Restarts the level in place.
   virtual void RepeatLevel() = 0;
+  // The level is over: every goal has been entered.
+  virtual bool Ended() const { return false; }
 };
 
 }  // namespace jelly

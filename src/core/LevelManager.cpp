@@ -518,6 +518,10 @@ void LevelManager::ResetObjectsLevel() {
   }
 }
 
+bool LevelManager::Ended() const {
+  return levelState(world()) == State::END;
+}
+
 void LevelManager::PlayerEnd(std::string_view lastLevelSceneName) {
   ++endCalls;
   rememberedMove.reset();

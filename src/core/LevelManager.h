@@ -67,6 +67,7 @@ class LevelManager : public Component, public LevelController {
   // LevelController.
   void AddToLevelInfo(std::string_view type, bool substract = false) override;
   void RepeatLevel() override;
+  bool Ended() const override;
 
   void PlayerEnd(std::string_view lastLevelSceneName);
   void QuitLevel();

@@ -147,6 +147,12 @@ void PlayerMovementManager::Dead() {
 }
 
 void PlayerMovementManager::Splash(std::string_view effect, const glm::vec3& impulse, int force) {
+  // Once the level is won, spikes rising beside the goal or a beam swept over the jelly on its
+  // way in must not start it over.
+  const LevelController* controller = world().context().Get<PlayServices>().levelController;
+  if (controller != nullptr && controller->Ended()) {
+    return;
+  }
   PlaySFX(audioFx);
   SpawnSplash(effect, impulse, force);
   RestartLevel();

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <functional>
-#include <iomanip>
 #include <sstream>
 
 #include <glm/glm.hpp>
@@ -87,7 +85,7 @@ std::string WithoutStackedIce(std::string_view text) {
 // How a mechanic is shown to matter: either the level without its blocks (`strip` takes them
 // away) is unsolvable or longer, or every optimal solution counts the challenge counter of
 // `counted` (a tap, a turn), or the stage merely holds the blocks. A `timed` mechanic costs no
-// moves but time: without its blocks the quickest optimal play is quicker (spikes that rise on
+// moves but time: without its blocks the optimal play needs fewer actions (spikes that rise on
 // their own clock are waited for).
 struct MechanicTest {
   std::string_view name;
@@ -134,11 +132,9 @@ SolverOptions Capped(const std::optional<LevelChallenges>& stage) {
   return options;
 }
 
-// Frames of play, the counter a timed mechanic is judged by.
-int Frames(const LevelInfo& info) {
-  return static_cast<int>(std::lround(info.GetLevelTimer() * 60.0f));
-}
-
+// A timed mechanic is judged by the actions of the optimal plays found first, which have the
+// fewest: waits and swipes into walls spend time without counting as moves (and the level's
+// clock only starts with the first move, so it cannot tell a wait at the start).
 LevelReport::Mechanic JudgeTimed(const MechanicTest& test, const std::string& text,
                                  const std::optional<LevelChallenges>& stage, int optimum) {
   LevelReport::Mechanic mechanic{std::string(test.name), false, ""};
@@ -147,24 +143,19 @@ LevelReport::Mechanic JudgeTimed(const MechanicTest& test, const std::string& te
     mechanic.why = "the stage does not have it";
     return mechanic;
   }
-  SolverOptions options = Capped(stage);
-  options.counter = Frames;
+  const SolverOptions options = Capped(stage);
   const SolverResult with = LevelSolver(text, options).Solve();
   const SolverResult without = LevelSolver(level, options).Solve();
   if (!without.solved || !with.solved) {
     mechanic.used = !without.solved;
-    mechanic.why = without.solved ? "no quickest play within the cap" : "unsolvable without it";
+    mechanic.why = without.solved ? "no win within the cap" : "unsolvable without it";
     return mechanic;
   }
-  const auto seconds = [](int frames) {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(2) << frames / 60.0;
-    return text.str();
-  };
-  mechanic.used =
-      without.moves > optimum || (without.moves == optimum && with.counter > without.counter);
-  mechanic.why = "the quickest optimal play takes " + seconds(with.counter) + " s, " +
-                 seconds(without.counter) + " s and " + std::to_string(without.moves) +
+  const std::size_t actions = with.solutions.front().size();
+  const std::size_t fewer = without.solutions.front().size();
+  mechanic.used = without.moves > optimum || (without.moves == optimum && actions > fewer);
+  mechanic.why = "the optimal play takes " + std::to_string(actions) + " actions, " +
+                 std::to_string(fewer) + " and " + std::to_string(without.moves) +
                  " moves without it";
   return mechanic;
 }

@@ -236,8 +236,10 @@ TEST_F(LevelReportTest, TellsTheDesertMechanicsTheOptimumNeeds) {
   EXPECT_EQ(need("timer.lvl", "ground desert\n1b 1 1 1b\n1 . . .\n1P 1 1d 1G\n",
                  {"timer", "desert-spikes"}),
             (std::vector<bool>{true, false}));
-  // Spikes across the goal's row are waited for; beside the route they cost nothing.
-  EXPECT_EQ(need("spikes.lvl", "ground desert\n1P 1x 1x 1G\n", {"desert-spikes"}),
+  // The third slide would reach the row of spikes as they rise: the play waits for them. Beside
+  // the route they cost nothing.
+  EXPECT_EQ(need("spikes.lvl", "ground desert\n1G 1x 1x 1x 1x 1\n. . . . . 1\n1P 1 1 1 1 1\n",
+                 {"desert-spikes"}),
             std::vector<bool>{true});
   EXPECT_EQ(need("aside.lvl", "ground desert\n1 1x 1x 1\n1P 1 1 1G\n", {"desert-spikes"}),
             std::vector<bool>{false});

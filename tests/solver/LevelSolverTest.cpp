@@ -135,6 +135,20 @@ TEST(LevelSolver, ACountingTimerAddsNoStageOfItsOwn) {
   EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(SolverRun::kWaitAction)), 0);
 }
 
+TEST(LevelSolver, TheSpikesBesideTheGoalSpareTheJellyThatEnteredIt) {
+  // The last slide crosses the desert spikes into the goal as they rise: the level is won, and
+  // stays won.
+  const std::vector<std::string> path{"swipe R", "swipe F", "swipe L"};
+  const nlohmann::ordered_json report =
+      SolutionProof::Play(Sample("spikes-goal"), std::nullopt, path);
+  EXPECT_TRUE(SolutionProof::Proves(report)) << report.dump();
+  EXPECT_EQ(report["info"]["timesReset"], 0);
+  const SolverResult result = Solve("spikes-goal", 1, 8);
+  ASSERT_TRUE(result.solved);
+  EXPECT_EQ(result.moves, 3);
+  EXPECT_TRUE(Wins("spikes-goal", result.solutions.front()));
+}
+
 TEST(LevelSolver, AStageWhereOnlyADeathLeadsOnIsADeadEnd) {
   // Over the sand and against the wall, the jelly is stranded: the bridge has fallen and the
   // only slide left runs into the spikes, which start the level over.
