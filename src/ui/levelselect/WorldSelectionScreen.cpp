@@ -6,6 +6,7 @@
 #include "audio/AudioManagerExtended.h"
 #include "audio/WorldMusic.h"
 #include "challenges/CampaignStage.h"
+#include "challenges/LevelInfoLogros.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -32,7 +33,6 @@
 #include "ui/levelselect/HorizontalScroll.h"
 #include "ui/levelselect/LevelButtonAnimation.h"
 #include "ui/levelselect/LevelInfoCanvas.h"
-#include "ui/levelselect/LevelInfoLogros.h"
 #include "ui/levelselect/LevelPath.h"
 #include "ui/levelselect/LevelSelectCatalogue.h"
 #include "ui/levelselect/LevelSelectWidgets.h"
@@ -78,16 +78,16 @@ ui::AnimationClip UnlockClip() {
 
 // The challenges and picture of every level the game ships; a level not made yet has none.
 void AttachLevelInfo(GameObject& button, int worldId, int level, const Resources& resources) {
-  LevelInfoLogros& info = button.AddComponent<LevelInfoLogros>();
+  LevelLogros logros;
   const std::string name = CampaignStage::ResourceName(worldId, level);
   const std::optional<std::filesystem::path> root = resources.root();
-  if (!root || !std::filesystem::exists(*root / Resources::FileOf(name, ".json"))) {
-    return;
+  if (root && std::filesystem::exists(*root / Resources::FileOf(name, ".json"))) {
+    if (const std::optional<CampaignStage> stage =
+            CampaignStage::Load(resources, worldId, level, button.world().log())) {
+      logros = stage->data.logros;
+    }
   }
-  if (const std::optional<CampaignStage> stage =
-          CampaignStage::Load(resources, worldId, level, button.world().log())) {
-    info.logros = stage->data.logros;
-  }
+  button.AddComponent<LevelInfoLogros>(logros);
 }
 
 ui::Button& LevelButton(ui::RectTransform& list, int worldId, int level,

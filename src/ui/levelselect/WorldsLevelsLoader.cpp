@@ -1,12 +1,12 @@
 #include "ui/levelselect/WorldsLevelsLoader.h"
 
+#include "challenges/LevelInfoLogros.h"
 #include "core/InputManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/levelselect/HorizontalScroll.h"
 #include "ui/levelselect/LevelInfoCanvas.h"
-#include "ui/levelselect/LevelInfoLogros.h"
 #include "ui/levelselect/LevelPictures.h"
 
 namespace jelly {
@@ -19,7 +19,7 @@ void WorldsLevelsLoader::LevelPressed(GameObject& level) {
   const LevelInfoLogros* info = level.GetComponent<LevelInfoLogros>();
   levelCanvas->SetName(level.name());
   LevelPictures* pictures = LevelPictures::Of(world());
-  levelCanvas->SetInfo(info != nullptr ? info->logros : LevelLogros{},
+  levelCanvas->SetInfo(info != nullptr ? info->LevelInfo() : LevelLogros{},
                        pictures != nullptr ? pictures->Picture(level.name()) : nullptr);
   levelCanvas->Show();
 }
