@@ -113,6 +113,34 @@ StageSketch LevelProposer::Next() {
       sketch.at(c.x, c.y).marks.assign(1, 'A');
     }
   }
+  // The desert's blocks stand on its ground: sand to cross once, a laser under its controller, a
+  // timer button with its door, spikes that come and go.
+  if (Wants("sand") || Wants("laser") || Wants("timer") || Wants("desert-spikes")) {
+    sketch.SetGround("desert");
+  }
+  if (Wants("sand")) {
+    const int cubes = std::uniform_int_distribution<int>(2, 4)(random_);
+    for (int n = 0; n < cubes; ++n) {
+      const glm::ivec2 c = FreeCell(sketch);
+      sketch.at(c.x, c.y).marks.assign(1, 's');
+    }
+  }
+  if (Wants("laser")) {
+    const glm::ivec2 c = FreeCell(sketch);
+    sketch.at(c.x, c.y).marks = std::string("L") + sign() + "M";
+  }
+  if (Wants("timer")) {
+    const glm::ivec2 b = FreeCell(sketch);
+    sketch.at(b.x, b.y).marks.assign(1, 'b');
+    const glm::ivec2 d = FreeCell(sketch);
+    sketch.at(d.x, d.y).marks.assign(1, 'd');
+  }
+  if (Wants("desert-spikes")) {
+    for (int n = 0; n < 2; ++n) {
+      const glm::ivec2 c = FreeCell(sketch);
+      sketch.at(c.x, c.y).marks.assign(1, 'x');
+    }
+  }
   const glm::ivec2 player = FreeCell(sketch);
   sketch.at(player.x, player.y).marks.assign(1, 'P');
   // A ramp leads somewhere: the goal waits up on the raised row.

@@ -6,6 +6,7 @@
 
 #include "engine/World.h"
 #include "leveltool/CampaignCheck.h"
+#include "leveltool/LevelProposer.h"
 #include "leveltool/LevelReport.h"
 #include "leveltool/ScreenFit.h"
 #include "leveltool/StageSketch.h"
@@ -106,6 +107,17 @@ TEST(StageSketchTest, TheDesertMarksBuildItsBlocksOnDesertGround) {
   EXPECT_EQ(text.find("TRANSLATE,0,0,1/ROTATION,0,0,0/PARENT,GroundContainer"), std::string::npos)
       << "the sand is the top block";
   EXPECT_EQ(text.find("TRANSLATE,4,0,1"), std::string::npos) << "the door sinks into the gap";
+}
+
+TEST(LevelProposerTest, DesertProposalsHoldTheirBlocksOnDesertGround) {
+  LevelProposer proposer({"laser", "sand", "timer", "desert-spikes"}, 6, 5, 3);
+  const std::string text = proposer.Next().Text();
+  EXPECT_TRUE(text.starts_with("ground desert\n")) << text;
+  for (const char* mark : {"M", "s", "b", "d", "x"}) {
+    EXPECT_NE(text.find(mark, 14), std::string::npos) << mark << " in\n" << text;
+  }
+  std::string error;
+  EXPECT_TRUE(StageSketch::Parse(text, error).has_value()) << error;
 }
 
 TEST(StageSketchTest, RefusesCellsItCannotRead) {
