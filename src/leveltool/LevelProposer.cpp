@@ -44,6 +44,13 @@ glm::ivec2 LevelProposer::FreeCell(StageSketch const& sketch) {
   return AnyCell();
 }
 
+void LevelProposer::Scatter(StageSketch& sketch, int count, const std::string& marks) {
+  for (int n = 0; n < count; ++n) {
+    const glm::ivec2 c = FreeCell(sketch);
+    sketch.at(c.x, c.y).marks = marks;
+  }
+}
+
 StageSketch LevelProposer::Next() {
   if (base_) {
     return Variant();
@@ -108,10 +115,7 @@ StageSketch LevelProposer::Next() {
     sketch.at(c.x, c.y).marks.assign(1, 'X');
   }
   if (Wants("stalactite")) {
-    for (int n = 0; n < 2; ++n) {
-      const glm::ivec2 c = FreeCell(sketch);
-      sketch.at(c.x, c.y).marks.assign(1, 'A');
-    }
+    Scatter(sketch, 2, "A");
   }
   // The desert's blocks stand on its ground: sand to cross once, a laser under its controller, a
   // timer button with its door, spikes that come and go.
@@ -119,27 +123,18 @@ StageSketch LevelProposer::Next() {
     sketch.SetGround("desert");
   }
   if (Wants("sand")) {
-    const int cubes = std::uniform_int_distribution<int>(2, 4)(random_);
-    for (int n = 0; n < cubes; ++n) {
-      const glm::ivec2 c = FreeCell(sketch);
-      sketch.at(c.x, c.y).marks.assign(1, 's');
-    }
+    Scatter(sketch, std::uniform_int_distribution<int>(2, 4)(random_), "s");
   }
   if (Wants("laser")) {
     const glm::ivec2 c = FreeCell(sketch);
     sketch.at(c.x, c.y).marks = std::string("L") + sign() + "M";
   }
   if (Wants("timer")) {
-    const glm::ivec2 b = FreeCell(sketch);
-    sketch.at(b.x, b.y).marks.assign(1, 'b');
-    const glm::ivec2 d = FreeCell(sketch);
-    sketch.at(d.x, d.y).marks.assign(1, 'd');
+    Scatter(sketch, 1, "b");
+    Scatter(sketch, 1, "d");
   }
   if (Wants("desert-spikes")) {
-    for (int n = 0; n < 2; ++n) {
-      const glm::ivec2 c = FreeCell(sketch);
-      sketch.at(c.x, c.y).marks.assign(1, 'x');
-    }
+    Scatter(sketch, 2, "x");
   }
   const glm::ivec2 player = FreeCell(sketch);
   sketch.at(player.x, player.y).marks.assign(1, 'P');

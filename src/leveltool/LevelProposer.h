@@ -26,6 +26,8 @@ class LevelProposer {
   // A random cell of the field, and one that is ground with nothing on it yet.
   glm::ivec2 AnyCell();
   glm::ivec2 FreeCell(const StageSketch& sketch);
+  // `marks` on `count` free cells.
+  void Scatter(StageSketch& sketch, int count, const std::string& marks);
   bool Wants(const std::string& mechanic) const;
 
   StageSketch Variant();
