@@ -86,6 +86,9 @@ std::optional<int> GameApp::LoadLevel(std::ostream& err) {
 }
 
 int GameApp::Run(std::ostream& err) {
+  if (options_.inputScript) {
+    return ScreenshotAfterScript(err);
+  }
   Log& log = world_.log();
   // A bad level text is reported before any window opens.
   if (options_.levelText) {
@@ -170,7 +173,7 @@ int GameApp::Run(std::ostream& err) {
     return 2;
   }
   if (options_.language) {
-    ChooseLanguage(*options_.language);
+    LanguageManager::Choose(world_, *options_.language);
   }
 
   std::unique_ptr<RenderTarget> target;
@@ -198,16 +201,6 @@ int GameApp::Run(std::ostream& err) {
   return 0;
 }
 
-void GameApp::ChooseLanguage(const std::string& language) {
-  LanguageManager* manager = LanguageManager::Find(world_);
-  if (manager == nullptr) {
-    manager = &world_.CreateObject("LanguageManager").AddComponent<LanguageManager>();
-  }
-  // Stored too, so the manager's own start keeps it.
-  manager->SaveLanguage(language);
-  manager->OpenLocalXML(language);
-}
-
 void GameApp::StartAudio(std::unique_ptr<AppAudio> audio, const Log& opening) {
   for (const LogLine& line : opening.Captured()) {
     world_.log().Write(line.level, line.text);
@@ -225,8 +218,45 @@ void GameApp::StartAudio(std::unique_ptr<AppAudio> audio, const Log& opening) {
   }
 }
 
-void GameApp::DrawRewardClip(const RenderTarget* target) {
-  const HouseClipScreen* clip = HouseClipScreen::Playing(world_);
+void GameApp::Draw(World& world, glm::ivec2 size, const RenderTarget* target) {
+  if (Camera* camera = Camera::Main(world)) {
+    if (target != nullptr) {
+      renderer_->Render(world, *camera, *target);
+    } else {
+      renderer_->RenderToScreen(world, *camera, size);
+    }
+  } else {
+    Renderer::Clear(kBackdrop, size, target);
+  }
+  // The interface goes over everything the stage drew, the scene control's fade on top.
+  ui_->Draw(world, size, target);
+  DrawRewardClip(world, target);
+}
+
+int GameApp::ScreenshotAfterScript(std::ostream& err) {
+  // The script plays as a headless run does, on a screen of the picture's size; only then does
+  // a context open to draw where it left the game.
+  return HeadlessRun::Main(options_, std::cout, err, [this, &err](HeadlessRun& run) {
+    World& world = run.world();
+    Log& log = world.log();
+    SdlPlatformOptions hidden;
+    hidden.hidden = true;
+    hidden.windowSize = options_.windowSize.value_or(HeadlessRun::kScreenSize);
+    platform_ = SdlPlatform::Create(hidden, log);
+    renderer_ = platform_ ? Renderer::Create(log) : nullptr;
+    ui_ = renderer_ ? UiRenderer::Create(log) : nullptr;
+    const auto target = ui_ ? RenderTarget::Create(hidden.windowSize, log) : nullptr;
+    if (!target) {
+      err << "jellyslide: nothing to draw the screenshot with\n";
+      return 1;
+    }
+    Draw(world, target->size(), target.get());
+    return WritePng(target->ReadPixels(), *options_.screenshot, log) ? 0 : 1;
+  });
+}
+
+void GameApp::DrawRewardClip(World& world, const RenderTarget* target) {
+  const HouseClipScreen* clip = HouseClipScreen::Playing(world);
   ClipStage* stage = clip != nullptr ? clip->stage() : nullptr;
   World* stageWorld = stage != nullptr ? stage->stageWorld() : nullptr;
   Camera* camera = stage != nullptr ? stage->camera() : nullptr;
@@ -236,7 +266,7 @@ void GameApp::DrawRewardClip(const RenderTarget* target) {
   const ui::Rect area = clip->videoRect();
   const glm::ivec2 size = glm::max(glm::ivec2(area.size()), glm::ivec2(1));
   if (!clipTarget_ || clipTarget_->size() != size) {
-    clipTarget_ = RenderTarget::Create(size, world_.log());
+    clipTarget_ = RenderTarget::Create(size, world.log());
     if (!clipTarget_) {
       return;
     }
@@ -280,18 +310,7 @@ bool GameApp::Frame(const RenderTarget* target) {
   const glm::ivec2 size = target != nullptr ? target->size() : platform.screenSize();
   world_.SetScreenSize(size);
   world_.Step(platform.frameTime());
-  if (Camera* camera = Camera::Main(world_)) {
-    if (target != nullptr) {
-      renderer_->Render(world_, *camera, *target);
-    } else {
-      renderer_->RenderToScreen(world_, *camera, size);
-    }
-  } else {
-    Renderer::Clear(kBackdrop, size, target);
-  }
-  // The interface goes over everything the stage drew, the scene control's fade on top.
-  ui_->Draw(world_, size, target);
-  DrawRewardClip(target);
+  Draw(world_, size, target);
   if (options_.stats) {
     const RenderStats& stats = renderer_->lastFrameStats();
     std::cout << "frame " << world_.frameCount() << ": " << stats.drawCalls << " draw calls, "

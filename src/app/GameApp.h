@@ -25,7 +25,8 @@ class UiRenderer;
 
 // The game process on the SDL platform, drawn by the renderer, in a window until the player
 // quits or offscreen for a screenshot: the splash, the menus and the levels (or one screen of
-// --scene), or only the level text of --level-text. The window's size and fullscreen are kept
+// --scene), or only the level text of --level-text; a screenshot may show where an --input
+// script leaves the game. The window's size and fullscreen are kept
 // in the settings.
 class GameApp {
  public:
@@ -49,14 +50,17 @@ class GameApp {
   // The sound, once its device is open (`opening` holds what its opening logged); a lone level
   // text plays the music of its look.
   void StartAudio(std::unique_ptr<AppAudio> audio, const Log& opening);
-  // The texts in `language`, stored as the player's choice.
-  void ChooseLanguage(const std::string& language);
   // Stores the window's size and fullscreen when they changed.
   void KeepWindow();
   // Logs how long the start took, at the first frame shown and when the menu takes input.
   void NoteStartTimes();
+  // The world's stage and interface, into the window or `target`.
+  void Draw(World& world, glm::ivec2 size, const RenderTarget* target);
   // The reward clip's stage, drawn into its frame over the interface while it plays.
-  void DrawRewardClip(const RenderTarget* target);
+  void DrawRewardClip(World& world, const RenderTarget* target);
+  // --input with --screenshot: the script played headless, then one picture of where it left
+  // the game.
+  int ScreenshotAfterScript(std::ostream& err);
 
   AppOptions options_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();

@@ -35,6 +35,17 @@ LanguageManager* LanguageManager::Find(World& world) {
   return tagged == nullptr ? nullptr : tagged->GetComponent<LanguageManager>();
 }
 
+LanguageManager& LanguageManager::Choose(World& world, std::string_view language) {
+  LanguageManager* manager = Find(world);
+  if (manager == nullptr) {
+    manager = &world.CreateObject("LanguageManager").AddComponent<LanguageManager>();
+  }
+  // Stored too, so the manager's own start keeps it.
+  manager->SaveLanguage(language);
+  manager->OpenLocalXML(language);
+  return *manager;
+}
+
 std::optional<std::string_view> LanguageManager::LanguageOfDevice(std::string_view isoCode) {
   if (isoCode == "ca") {
     return availableLanguages[static_cast<int>(Languages::Catala)];

@@ -39,6 +39,9 @@ class LanguageManager final : public Component {
 
   // The world's manager: the registered one, else an object tagged "LanguageManager".
   static LanguageManager* Find(World& world);
+  // The player's choice of `language` made from outside the game's screens (the command line):
+  // the world's manager, made if there is none, loads it and keeps it in the settings.
+  static LanguageManager& Choose(World& world, std::string_view language);
   // The language name a device language ("ca", "en", "es") selects; nullopt for any other.
   static std::optional<std::string_view> LanguageOfDevice(std::string_view isoCode);
 

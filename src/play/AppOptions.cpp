@@ -152,8 +152,9 @@ const std::vector<OptionRule>& Rules() {
        0,
        [](AppOptions& o, const std::string*) { return SetMode(o, Mode::Headless); }},
       PathOption({"--input", "SCRIPT",
-                  "Headless: the commands to play, one a line (swipe, swipe-screen, tap, rotate, "
-                  "wait, tap-ui, back, key); see the README."},
+                  "The commands to play, one a line (swipe, swipe-screen, tap, rotate, wait, "
+                  "tap-ui, back, key, stick); see the README. Headless, or with --screenshot, "
+                  "which then shows the screen the script leaves."},
                  &AppOptions::inputScript),
       PathOption({"--challenges", "FILE",
                   "The level's stage data (challenges, gem, camera size): headless, the report "
@@ -222,8 +223,16 @@ std::optional<std::string> CheckCombination(const AppOptions& o) {
   if (o.scene && o.yaw) {
     return std::string("--yaw turns the view of --level-text, not of a scene");
   }
-  if (o.mode == Mode::Play && (o.inputScript || o.report || o.audioCapture)) {
-    return std::string("--input, --report and --audio-capture need --headless");
+  if (o.mode == Mode::Play && (o.report || o.audioCapture)) {
+    return std::string("--report and --audio-capture need --headless");
+  }
+  if (o.mode == Mode::Play && o.inputScript && !o.levelText && !o.scene) {
+    return std::string("--input needs --level-text FILE or --scene NAME");
+  }
+  if (o.mode == Mode::Play && o.inputScript && (!o.screenshot || o.frames || o.yaw)) {
+    return std::string(
+        "--input in a window takes --screenshot (drawn once the script has run), and no "
+        "--frames or --yaw");
   }
   if (o.challenges && !o.levelText) {
     return std::string("--challenges needs --level-text FILE");

@@ -39,7 +39,8 @@ struct AppOptions {
   // The screen the game starts in instead of the splash and the menu ("WorldSelectionIce", or a
   // developer screen such as "ui-gallery").
   std::optional<std::string> scene;
-  // Headless: the input script and whether to print the report.
+  // The input script (headless, or played before a screenshot) and whether to print the
+  // report.
   std::optional<std::filesystem::path> inputScript;
   bool report = false;
   // The level's stage data (challenges, gem, camera size): headless, the report then holds its
@@ -54,7 +55,7 @@ struct AppOptions {
 
 inline constexpr const char* kUsage =
     "usage: jellyslide [--scene NAME | --level-text FILE [--challenges FILE]]\n"
-    "                  [--screenshot FILE.png] [--frames N]\n"
+    "                  [--screenshot FILE.png [--input SCRIPT]] [--frames N]\n"
     "                  [--window WxH] [--yaw DEG] [--data-dir DIR] [--stats]\n"
     "                  [--language NAME]\n"
     "       jellyslide --headless (--scene NAME | --level-text FILE) [--input SCRIPT]\n"

@@ -22,6 +22,7 @@
 #include "flow/MenusManager.h"
 #include "flow/SceneControl.h"
 #include "levelfiles/LevelText.h"
+#include "localisation/LanguageManager.h"
 #include "objects/SandCube.h"
 #include "objects/StalactiteCube.h"
 #include "platform/PlatformServices.h"
@@ -72,7 +73,8 @@ nlohmann::ordered_json Counters(const LevelInfo& info) {
 
 }  // namespace
 
-int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream& err) {
+int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream& err,
+                      const Finish& finish) {
   std::string error;
   std::optional<std::string> text;
   if (options.levelText) {
@@ -99,19 +101,22 @@ int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream
       return 2;
     }
   }
-  HeadlessRun run;
+  HeadlessRun run(options.windowSize.value_or(kScreenSize));
   if (options.audioCapture && !run.CaptureAudio()) {
     err << "jellyslide: the sound cannot be mixed\n";
     return 1;
   }
   if (options.scene) {
-    if (!run.StartScene(*options.scene, options.dataDir, error)) {
+    if (!run.StartScene(*options.scene, options.dataDir, error, options.language)) {
       err << "jellyslide: scene " << *options.scene << ": " << error << "\n";
       return 2;
     }
   } else if (!run.Load(*text, challenges, error)) {
     err << "jellyslide: level text " << options.levelText->string() << ": " << error << "\n";
     return 2;
+  }
+  if (options.language && !options.scene) {
+    LanguageManager::Choose(run.world(), *options.language);
   }
   run.Run(*script);
   if (options.audioCapture && !run.WriteCapture(*options.audioCapture)) {
@@ -122,7 +127,7 @@ int HeadlessRun::Main(const AppOptions& options, std::ostream& out, std::ostream
   if (options.report) {
     out << run.Report().dump(2) << "\n";
   }
-  return 0;
+  return finish ? finish(run) : 0;
 }
 
 std::optional<LevelChallenges> HeadlessRun::LoadChallenges(const std::filesystem::path& file,
@@ -137,9 +142,9 @@ std::optional<LevelChallenges> HeadlessRun::LoadChallenges(const std::filesystem
   return challenges;
 }
 
-HeadlessRun::HeadlessRun()
+HeadlessRun::HeadlessRun(glm::ivec2 screenSize)
     : clock_(LocalDateTime{2026, 1, 1, 12, 0, 0, 0}),
-      platform_(HeadlessOptions{{1280, 720}, kFrameTime, 0}) {
+      platform_(HeadlessOptions{screenSize, kFrameTime, 0}) {
   world_.log().SetEcho(false);
   world_.log().StartCapture();
 }
@@ -161,9 +166,13 @@ HeadlessRun::~HeadlessRun() = default;
 
 bool HeadlessRun::StartScene(const std::string& scene,
                              const std::optional<std::filesystem::path>& dataFolder,
-                             std::string& error) {
+                             std::string& error, const std::optional<std::string>& language) {
   session_ = std::make_unique<GameSession>(world_, dataFolder, clock_, device_);
   world_.context().Get<PlatformServices>().actions = &actions_;
+  if (language) {
+    // Before the screens are built, as a player's earlier choice would be.
+    LanguageManager::Choose(world_, *language);
+  }
   if (!session_->Start(scene)) {
     error = "no such scene";
     return false;
@@ -235,6 +244,10 @@ void HeadlessRun::Apply(const HeadlessScript::Command& command) {
       break;
     case Kind::Key:
       platform_.QueueKeyPress(HeadlessPlatform::kNextFrame, command.key);
+      Frames(2);
+      break;
+    case Kind::Stick:
+      platform_.QueueRightStick(HeadlessPlatform::kNextFrame, glm::vec2(command.vector));
       Frames(2);
       break;
     case Kind::Wait:

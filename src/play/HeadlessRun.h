@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <utility>
@@ -30,6 +31,7 @@ class LevelManager;
 class HeadlessRun {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
+  static constexpr glm::ivec2 kScreenSize{1280, 720};
   static constexpr float kSettleLimit = 30.0f;
   // Waited out before each swipe: the level controller ignores swipes closer together.
   static constexpr float kSwipeGap = 0.55f;
@@ -37,24 +39,31 @@ class HeadlessRun {
   static constexpr float kSwipeShare = 0.25f;
   static constexpr int kSwipeFrames = 6;
 
+  // What a run does once its script has played (a screenshot of where it ended); its result is
+  // the exit code.
+  using Finish = std::function<int(HeadlessRun&)>;
+
   // The run the options ask for: the exit code, 0, or 2 after a message on `err` for a bad
-  // level text or script. The report, when asked for, goes to `out`.
-  static int Main(const AppOptions& options, std::ostream& out, std::ostream& err);
+  // level text or script. The report, when asked for, goes to `out`; `finish`, when given, has
+  // the last word.
+  static int Main(const AppOptions& options, std::ostream& out, std::ostream& err,
+                  const Finish& finish = {});
 
   // The challenge file, or nullopt with `error` saying why it is refused.
   static std::optional<LevelChallenges> LoadChallenges(const std::filesystem::path& file,
                                                        std::string& error);
 
-  HeadlessRun();
+  // On a screen of this size (the interface lays out for it).
+  explicit HeadlessRun(glm::ivec2 screenSize = kScreenSize);
   // Mixes the run's sound from now on, kept for WriteCapture; false (logged) when it cannot.
   bool CaptureAudio();
   bool WriteCapture(const std::filesystem::path& file);
   ~HeadlessRun();
   // Starts the game in the screen `scene` (the base scene first, no splash), on `dataFolder` or
-  // a fresh folder of its own, and runs until it is up; false with `error` set when it does not
-  // come up.
+  // a fresh folder of its own, in `language` when given, and runs until it is up; false with
+  // `error` set when it does not come up.
   bool StartScene(const std::string& scene, const std::optional<std::filesystem::path>& dataFolder,
-                  std::string& error);
+                  std::string& error, const std::optional<std::string>& language = std::nullopt);
   // Builds the level, judged by `challenges` when given; false with `error` set when it does
   // not build.
   bool Load(std::string_view levelText, const std::optional<LevelChallenges>& challenges,

@@ -96,7 +96,10 @@ bool Read(const std::vector<std::string_view>& words, Command& command) {
     std::size_t count;
   };
   static const std::map<std::string_view, NumberCommand> kNumberCommands{
-      {"swipe-screen", {Kind::SwipeScreen, 2}}, {"tap", {Kind::Tap, 3}}, {"wait", {Kind::Wait, 1}}};
+      {"swipe-screen", {Kind::SwipeScreen, 2}},
+      {"tap", {Kind::Tap, 3}},
+      {"wait", {Kind::Wait, 1}},
+      {"stick", {Kind::Stick, 2}}};
   const auto found = kNumberCommands.find(verb);
   if (found == kNumberCommands.end()) {
     return false;
@@ -108,6 +111,9 @@ bool Read(const std::vector<std::string_view>& words, Command& command) {
   command.kind = found->second.kind;
   command.vector = *numbers;
   command.seconds = numbers->x;
+  if (command.kind == Kind::Stick) {
+    return glm::length(glm::vec2(command.vector)) <= 1.0f;
+  }
   return command.kind != Kind::Wait ||
          (command.seconds >= 0.0f && command.seconds <= HeadlessScript::kMaxWaitSeconds);
 }
@@ -130,7 +136,8 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, std::
       error = "line " + std::to_string(number) + ": cannot read \"" + command.text +
               "\" (swipe F|R|B|L, swipe-screen DX DY, tap X Y Z, rotate left|right, wait "
               "SECONDS of 0 to " +
-              LevelText::FormatNumber(kMaxWaitSeconds) + ", tap-ui PATH, back, key NAME)";
+              LevelText::FormatNumber(kMaxWaitSeconds) +
+              ", tap-ui PATH, back, key NAME, stick X Y within 1 of the middle)";
       return std::nullopt;
     }
     script.commands_.push_back(std::move(command));

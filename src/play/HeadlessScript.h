@@ -22,16 +22,20 @@ namespace jelly {
 //                        ("Menu/Canvas/MainMenu/Play"); refused when it is hidden or cannot be
 //                        pressed
 //   back                 the back key
-//   key NAME             a key (escape, enter, space, tab, left, right, up, down, f11, r...)
+//   key NAME             a key (escape, enter, space, tab, left, right, up, down, f11, r,
+//                        pause...)
+//   stick X Y            a gamepad's right stick pushed that way (x right, y up, a lean of at
+//                        most 1) for a frame, then let go
 class HeadlessScript {
  public:
   // Ten minutes outlast any cycle of a stage; a longer wait is a slip that would run for hours.
   static constexpr float kMaxWaitSeconds = 600.0f;
 
   struct Command {
-    enum class Kind { Swipe, SwipeScreen, Tap, Rotate, Wait, TapUi, Key };
+    enum class Kind { Swipe, SwipeScreen, Tap, Rotate, Wait, TapUi, Key, Stick };
     Kind kind = Kind::Wait;
-    // The world direction of a swipe, the pixels of a screen swipe, the world point of a tap.
+    // The world direction of a swipe, the pixels of a screen swipe, the world point of a tap,
+    // the lean of a stick.
     glm::vec3 vector{0.0f};
     bool left = false;  // rotate
     float seconds = 0.0f;

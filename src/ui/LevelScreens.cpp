@@ -309,6 +309,8 @@ GameObject& BuildHud(GameObject& root, LevelManager* level, const LevelChallenge
     ui::Image& ring = Widgets::CreateImage(rect, "Ring", "frame_ring", Theme::kPrimary);
     ring.raycastTarget = false;
     hand.gameObject().AddComponent<SlideHandMovement>();
+    // Over the stage, under the menu and the panels that open over it.
+    hand.transform().SetSiblingIndex(1);
   }
   return canvas.gameObject();
 }

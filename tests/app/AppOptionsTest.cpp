@@ -70,6 +70,9 @@ TEST(AppOptionsTest, RefusesMissingValuesAndMixedModes) {
       {"--headless", "--level-text", "a", "--screenshot", "x.png"},
       {"--report"},  // needs --headless
       {"--input", "s"},
+      {"--scene", "Menu", "--input", "s"},        // a window plays no script
+      {"--input", "s", "--screenshot", "x.png"},  // no level or scene to play it in
+      {"--scene", "Menu", "--input", "s", "--screenshot", "x.png", "--frames", "3"},
       {"--challenges", "c"},
       {"--audio-capture", "run.wav"},  // needs --headless
       {"--import-level", "f", "n", "--audio-capture", "run.wav"},

@@ -34,17 +34,21 @@ TEST(HeadlessScriptTest, ReadsEveryCommandSkippingBlanksAndComments) {
 
 TEST(HeadlessScriptTest, ReadsTheInterfaceCommands) {
   std::string error;
-  const auto script =
-      HeadlessScript::Parse("tap-ui Menu/Canvas/MainMenu/Play\nback\nkey f11\nkey enter\n", error);
+  const auto script = HeadlessScript::Parse(
+      "tap-ui Menu/Canvas/MainMenu/Play\nback\nkey f11\nkey enter\nkey pause\nstick 0.6 -0.8\n",
+      error);
   ASSERT_TRUE(script) << error;
   const auto& c = script->commands();
-  ASSERT_EQ(c.size(), 4u);
+  ASSERT_EQ(c.size(), 6u);
   EXPECT_EQ(c[0].kind, Kind::TapUi);
   EXPECT_EQ(c[0].path, "Menu/Canvas/MainMenu/Play");
   EXPECT_EQ(c[1].kind, Kind::Key);
   EXPECT_EQ(c[1].key, Key::Escape);
   EXPECT_EQ(c[2].key, Key::F11);
   EXPECT_EQ(c[3].key, Key::Enter);
+  EXPECT_EQ(c[4].key, Key::Pause);
+  EXPECT_EQ(c[5].kind, Kind::Stick);
+  EXPECT_EQ(glm::vec2(c[5].vector), glm::vec2(0.6f, -0.8f));
 }
 
 TEST(HeadlessScriptTest, EmptyScriptHasNoCommands) {
@@ -80,7 +84,10 @@ TEST(HeadlessScriptTest, RefusesBadLines) {
                        "back now",
                        "key",
                        "key hyper",
-                       "key Enter"};
+                       "key Enter",
+                       "stick 1",
+                       "stick 1 1",  // further out than a stick leans
+                       "stick 0 1 0"};
   for (const char* line : bad) {
     std::string error;
     EXPECT_FALSE(HeadlessScript::Parse(std::string("swipe R\n") + line + "\n", error)) << line;

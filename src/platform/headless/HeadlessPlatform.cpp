@@ -61,4 +61,10 @@ void HeadlessPlatform::QueueText(int frame, std::string_view text) {
   Scripted(frame).text += text;
 }
 
+void HeadlessPlatform::QueueRightStick(int frame, glm::vec2 lean) {
+  GamepadState& pad = Scripted(frame).gamepad;
+  pad.present = true;
+  pad.rightStick = lean;
+}
+
 }  // namespace jelly

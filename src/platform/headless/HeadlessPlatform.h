@@ -56,6 +56,8 @@ class HeadlessPlatform final : public Platform, public TextInput {
   // A key that goes down on `frame`, is held for `heldFrames` frames and released after them.
   void QueueKeyPress(int frame, Key key, int heldFrames = 1);
   void QueueText(int frame, std::string_view text);
+  // A connected gamepad whose right stick leans so on `frame` (back at rest after it).
+  void QueueRightStick(int frame, glm::vec2 lean);
 
  private:
   int FrameNumber(int frame) const { return frame == kNextFrame ? frameCount_ : frame; }
