@@ -184,7 +184,11 @@ InGamePauseLogros& BuildPausePanel(RectTransform& parent) {
 
 // The help panel: how to play with keys, mouse and gamepad.
 GameObject& BuildHelpPanel(RectTransform& screen) {
-  ui::Image& panel = Widgets::CreateImage(screen, "HelpPanel", "frame_panel", Theme::kPanel);
+  // Over a dimmed screen, so it reads apart from the pause panel of the same colour.
+  ui::Image& dim = Widgets::CreateImage(screen, "HelpPanel", "", kDim);
+  Widgets::RectOf(dim.gameObject()).Fill();
+  ui::Image& panel = Widgets::CreateImage(Widgets::RectOf(dim.gameObject()), "Panel", "frame_panel",
+                                          Theme::kPanel);
   panel.shadow = true;
   RectTransform& rect = Widgets::RectOf(panel.gameObject());
   rect.SetAnchor({0.5f, 0.5f}).SetSizeDelta({620.0f, 560.0f});
@@ -210,7 +214,7 @@ GameObject& BuildHelpPanel(RectTransform& screen) {
       .SetAnchor({0.5f, 0.0f})
       .SetPivot({0.5f, 0.0f})
       .SetAnchoredPosition({0.0f, 24.0f});
-  GameObject& object = panel.gameObject();
+  GameObject& object = dim.gameObject();
   close.AddListener([&object](const std::string&) { object.SetActive(false); });
   object.SetActive(false);
   return object;
