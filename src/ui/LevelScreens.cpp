@@ -259,6 +259,7 @@ ShowButtons& BuildOptionsMenu(RectTransform& screen, RectTransform& safe,
   }
   ShowButtons& show = menu.gameObject().AddComponent<ShowButtons>();
   show.pausePanel = &pause;
+  show.subPanels.push_back(&help);
   return show;
 }
 

@@ -88,6 +88,9 @@ void ShowButtons::Hide() {
   }
   enable = false;
   KeysReachMenu(false);
+  for (GameObject* panel : subPanels) {
+    panel->SetActive(false);
+  }
   if (textLevel != nullptr) {
     textLevel->color.w = 0.0f;
   }

@@ -7,6 +7,7 @@
 namespace jelly {
 
 class ButtonFX;
+class GameObject;
 class InGamePauseLogros;
 namespace ui {
 class Text;
@@ -33,6 +34,8 @@ class ShowButtons final : public Component {
   ui::Text* textLevel = nullptr;
   InGamePauseLogros* pausePanel = nullptr;
   bool mainMenu = false;
+  // Panels opened from the menu (the controls): they close with it.
+  std::vector<GameObject*> subPanels;
 
  private:
   // Turns the keys' focus navigation of the level's interface on or off.

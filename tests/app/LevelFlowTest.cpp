@@ -84,8 +84,13 @@ TEST_F(LevelFlowTest, ArrowsReachTheMenuOnlyWhileItIsOpen) {
   ASSERT_TRUE(menu->enable);
   Play("key right\nwait 0.5\n");
   EXPECT_EQ(level()->CurrentInfo().movementsCount, 0) << "the arrow moved the menu's focus";
+  // The controls opened from the menu close with it, so no panel is left the keys cannot reach.
+  Play("tap-ui forestlevels_1/Canvas/Safe/OptionsMenu/Buttons/help\nwait 0.5\n");
+  GameObject* help = menu->subPanels.front();
+  EXPECT_TRUE(help->activeSelf());
   Play("key pause\nwait 0.5\nkey right\n");
   EXPECT_FALSE(menu->enable);
+  EXPECT_FALSE(help->activeSelf());
   EXPECT_EQ(level()->CurrentInfo().movementsCount, 1);
 }
 
