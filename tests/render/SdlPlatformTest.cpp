@@ -141,15 +141,16 @@ TEST_F(SdlPlatformTest, KeysAndText) {
   EXPECT_FALSE(input.keys.Held(Key::Escape));
 }
 
-// A gamepad plays as the keys: the pad as the arrows, A as Enter, B as the back key. SDL's
-// virtual controller stands in for one plugged in.
-TEST_F(SdlPlatformTest, AGamepadsPadAndButtonsAreTheArrowsEnterAndBack) {
+// A gamepad plays as the keys: the pad as the arrows, A as Enter, B as the back key, Start as
+// Pause, X as Tab, Y as R, the shoulders as Q and E; the left stick leans as the arrows and the
+// right stick reaches the game as it is. SDL's virtual controller stands in for one plugged in.
+TEST_F(SdlPlatformTest, AGamepadsButtonsAreKeysAndItsSticksLean) {
   // A hidden window's platform leaves the pads alone (a shown one starts them after its first
   // frame), and has no focus, which pads' events otherwise need.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-  const int device =
-      SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 0, SDL_CONTROLLER_BUTTON_MAX, 0);
+  const int device = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
   ASSERT_GE(device, 0) << SDL_GetError();
   SDL_Joystick* joystick = SDL_JoystickOpen(device);
   ASSERT_NE(joystick, nullptr) << SDL_GetError();
@@ -157,17 +158,32 @@ TEST_F(SdlPlatformTest, AGamepadsPadAndButtonsAreTheArrowsEnterAndBack) {
   const struct {
     SDL_GameControllerButton button;
     Key key;
-  } cases[] = {{SDL_CONTROLLER_BUTTON_A, Key::Enter},
-               {SDL_CONTROLLER_BUTTON_B, Key::Escape},
-               {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
-               {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
-               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up}};
+  } cases[] = {
+      {SDL_CONTROLLER_BUTTON_A, Key::Enter},        {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_START, Key::Pause},
+      {SDL_CONTROLLER_BUTTON_X, Key::Tab},          {SDL_CONTROLLER_BUTTON_Y, Key::R},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Q}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::E}};
   for (const auto& c : cases) {
     ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, c.button, SDL_PRESSED), 0) << SDL_GetError();
     EXPECT_TRUE(Frame().keys.Pressed(c.key)) << SDL_GameControllerGetStringForButton(c.button);
     SDL_JoystickSetVirtualButton(joystick, c.button, SDL_RELEASED);
     EXPECT_TRUE(Frame().keys.Released(c.key));
   }
+  // SDL's y runs down; the game's up.
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MIN);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, SDL_JOYSTICK_AXIS_MIN);
+  InputFrame leaning = Frame();
+  EXPECT_TRUE(leaning.gamepad.present);
+  EXPECT_TRUE(leaning.keys.Pressed(Key::Left));
+  EXPECT_NEAR(leaning.gamepad.leftStick.x, -1.0f, 1e-3f);
+  EXPECT_NEAR(leaning.gamepad.rightStick.y, 1.0f, 1e-3f);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 5000);  // inside the dead zone
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, 0);
+  leaning = Frame();
+  EXPECT_TRUE(leaning.keys.Released(Key::Left));
+  EXPECT_EQ(leaning.gamepad.leftStick, glm::vec2(0.0f));
+  EXPECT_EQ(leaning.gamepad.rightStick, glm::vec2(0.0f));
   SDL_JoystickClose(joystick);
   SDL_JoystickDetachVirtual(device);
   Frame();
