@@ -12,18 +12,23 @@ namespace {
 
 using progress::UpdateWorldSaveProgres;
 
-// The world's name in the current language.
+// The text of `key` in the current language, or the authored one before a table is open.
+std::string Translated(World& world, const char* key, const char* authored) {
+  if (const LanguageManager* languages = LanguageManager::Find(world);
+      languages != nullptr && languages->opened) {
+    return languages->getString(key);
+  }
+  return authored;
+}
+
+// The world's name in the current language; a hard world says so.
 std::string WorldName(World& world, int id) {
   static constexpr const char* kKeys[] = {"LEVELSELECT_WORLD_FOREST", "LEVELSELECT_WORLD_ICE",
                                           "LEVELSELECT_WORLD_DESERT"};
   static constexpr const char* kAuthored[] = {"Forest", "Ice", "Desert"};
-  std::string name = kAuthored[id % 3];
-  if (const LanguageManager* languages = LanguageManager::Find(world);
-      languages != nullptr && languages->opened) {
-    name = languages->getString(kKeys[id % 3]);
-  }
+  std::string name = Translated(world, kKeys[id % 3], kAuthored[id % 3]);
   if (id >= 3) {
-    name.append(" +");
+    name.append(" \u00B7 ").append(Translated(world, "LEVELSELECT_HARD_MODE", "Hard"));
   }
   return name;
 }
@@ -59,10 +64,12 @@ std::string MenuFigures::Profile() const {
     text += WorldName(game, stage.worldID) + ": " + std::to_string(stage.GetUnlockedStarsTotal()) +
             " / " + std::to_string(3 * stage.levelsPerWorld) + " \u2605\n";
   }
-  text += "\u2714 " + std::to_string(completed) + " / " +
+  text.append("\n").append(Translated(game, "MENU_PROFILE_LEVELS", "Levels completed: "));
+  text += std::to_string(completed) + " / " +
           std::to_string(progress::World::kLevels * progress::CampaignProgress::numWorlds) + "\n";
   const Energy& energy = EnergyTimer::state(game).actualEnergy;
-  text += "\u26A1 " + std::to_string(energy.quantity) + " / " + std::to_string(energy.maxEnergy);
+  text += Translated(game, "MENU_PROFILE_ENERGY", "Energy: ") + std::to_string(energy.quantity) +
+          " / " + std::to_string(energy.maxEnergy) + " \u26A1";
   return text;
 }
 

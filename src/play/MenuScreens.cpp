@@ -35,6 +35,7 @@
 #include "ui/LocalisedWidgets.h"
 #include "ui/MainMenuShape.h"
 #include "ui/Theme.h"
+#include "ui/levelselect/WorldSelectLook.h"
 
 namespace jelly {
 
@@ -71,7 +72,7 @@ ui::Button& Pill(RectTransform& parent, const std::string& argument, const std::
   static_cast<ui::Image*>(button.targetGraphic)->shadow = true;
   RectTransform& rect = Widgets::RectOf(button.gameObject());
   rect.SetSizeDelta(size);
-  const glm::vec4 ink = color == Theme::kPanel ? Theme::kInk : Theme::kWhite;
+  const glm::vec4 ink = WorldSelectLook::InkOn(color);
   ui::Text& label = Label(rect, "Text", key, authored, Theme::kButton, ink);
   label.weight = ui::FontWeight::Bold;
   RectTransform& labelRect = Widgets::RectOf(label.gameObject());
@@ -256,11 +257,12 @@ void BuildWorldsPanel(RectTransform& parent, GameObject& root) {
   RectTransform& content = Panel(parent, "Worlds", "MENU_WORLDS", "Worlds", {640.0f, 380.0f});
   WorldChange& worlds = root.AddComponent<WorldChange>();
   Flow(content, 18.0f);
-  Pill(content, "GoWorld1", "LEVELSELECT_WORLD_FOREST", "Forest", Theme::kPrimary,
+  // Each in its world's colour, as its level buttons are.
+  Pill(content, "GoWorld1", "LEVELSELECT_WORLD_FOREST", "Forest", WorldSelectLook::Of(0).face,
        [&worlds](const std::string&) { worlds.GoWorld1(); }, {240.0f, 96.0f});
-  Pill(content, "GoWordl2", "LEVELSELECT_WORLD_ICE", "Ice", Theme::kSecondary,
+  Pill(content, "GoWordl2", "LEVELSELECT_WORLD_ICE", "Ice", WorldSelectLook::Of(1).face,
        [&worlds](const std::string&) { worlds.GoWordl2(); }, {240.0f, 96.0f});
-  Pill(content, "GoWorld3", "LEVELSELECT_WORLD_DESERT", "Desert", Theme::kSecondary,
+  Pill(content, "GoWorld3", "LEVELSELECT_WORLD_DESERT", "Desert", WorldSelectLook::Of(2).face,
        [&worlds](const std::string&) { worlds.GoWorld3(); }, {240.0f, 96.0f});
 }
 
