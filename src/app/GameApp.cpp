@@ -5,7 +5,7 @@
 #include <iostream>
 #include <ostream>
 
-#include "app/AdsPreviewScenes.h"
+#include "app/PreviewScenes.h"
 #include "audio/AudioManagerExtended.h"
 #include "audio/WorldMusic.h"
 #include "core/InputManager.h"
@@ -25,6 +25,7 @@
 #include "platform/DataFolder.h"
 #include "platform/PlatformServices.h"
 #include "platform/Settings.h"
+#include "platform/sdl/ImGuiOverlay.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "play/AppAudio.h"
 #include "play/GameSession.h"
@@ -33,6 +34,7 @@
 #include "render/Renderer.h"
 #include "render/UiRenderer.h"
 #include "services/ClipStage.h"
+#include "services/GameCheatsController.h"
 #include "services/HouseClipScreen.h"
 #include "ui/UiGallery.h"
 
@@ -46,6 +48,12 @@ constexpr int kMinWindowSide = 320;
 constexpr int kMaxRestoredSide = 8192;
 // A screenshot of a screen waits at most this many frames for the start and its fades.
 constexpr int kSettleFrameLimit = 600;
+// A developer build has the cheats panel in every start.
+#ifdef JELLY_DEVELOPER_BUILD
+constexpr bool kDeveloperBuild = true;
+#else
+constexpr bool kDeveloperBuild = false;
+#endif
 // What a screen with no stage shows behind its interface: the warm off-white of the panels.
 constexpr glm::vec4 kBackdrop{1.0f, 0.973f, 0.933f, 1.0f};
 
@@ -167,13 +175,16 @@ int GameApp::Run(std::ostream& err) {
   }
   // Developer screens come with the game's own.
   SceneRegistry::Of(world_).Register(std::string(UiGallery::kSceneName), &UiGallery::Build);
-  AdsPreviewScenes::Register(SceneRegistry::Of(world_));
+  PreviewScenes::Register(SceneRegistry::Of(world_));
   if (!options_.levelText && !session_->Start(options_.scene)) {
     err << "jellyslide: no scene named \"" << *options_.scene << "\"\n";
     return 2;
   }
   if (options_.language) {
     LanguageManager::Choose(world_, *options_.language);
+  }
+  if (options_.developer || kDeveloperBuild) {
+    StartCheats();
   }
 
   std::unique_ptr<RenderTarget> target;
@@ -275,6 +286,36 @@ void GameApp::DrawRewardClip(World& world, const RenderTarget* target) {
   clipTarget_->BlitInto(target, glm::ivec2(area.min));
 }
 
+void GameApp::StartCheats() {
+  GameObject& holder = world_.CreateObject("Developer");
+  SceneManager::Of(world_).DontDestroyOnLoad(holder);
+  cheats_ = &GameCheatsController::Build(holder);
+  cheats_->ShowHolder();
+  overlay_ = ImGuiOverlay::Create(*platform_, world_.log());
+}
+
+void GameApp::DrawCheats(const RenderTarget* target) {
+  if (!overlay_) {
+    return;
+  }
+  std::optional<DeveloperPanel> panel = cheats_->Panel();
+  if (!panel) {
+    overlay_->Skip();
+    return;
+  }
+  const RenderStats& stats = renderer_->lastFrameStats();
+  panel->lines = {
+      std::to_string(stats.drawCalls) + " draw calls, " + std::to_string(stats.triangles) +
+          " triangles",
+      std::to_string(ui_->lastDrawCalls()) + " interface draw calls",
+      "Frame " + std::to_string(static_cast<int>(platform_->frameTime() * 1000.0f + 0.5f)) + " ms",
+  };
+  if (target != nullptr) {
+    target->Bind();
+  }
+  overlay_->Draw(*panel);
+}
+
 void GameApp::KeepWindow() {
   if (options_.screenshot || options_.windowSize) {
     return;
@@ -311,6 +352,7 @@ bool GameApp::Frame(const RenderTarget* target) {
   world_.SetScreenSize(size);
   world_.Step(platform.frameTime());
   Draw(world_, size, target);
+  DrawCheats(target);
   if (options_.stats) {
     const RenderStats& stats = renderer_->lastFrameStats();
     std::cout << "frame " << world_.frameCount() << ": " << stats.drawCalls << " draw calls, "

@@ -15,6 +15,8 @@
 namespace jelly {
 
 class AppAudio;
+class GameCheatsController;
+class ImGuiOverlay;
 class GameSession;
 class LevelManager;
 class RenderTarget;
@@ -61,6 +63,9 @@ class GameApp {
   // --input with --screenshot: the script played headless, then one picture of where it left
   // the game.
   int ScreenshotAfterScript(std::ostream& err);
+  // The developer cheats and their overlay; drawn over everything while open.
+  void StartCheats();
+  void DrawCheats(const RenderTarget* target);
 
   AppOptions options_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -75,6 +80,8 @@ class GameApp {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<FramePacer> pacer_;
   std::unique_ptr<RenderTarget> clipTarget_;
+  std::unique_ptr<ImGuiOverlay> overlay_;
+  GameCheatsController* cheats_ = nullptr;
   // The sound and the player's files, also outliving the world that plays and stores them.
   std::unique_ptr<AppAudio> audio_;
   std::unique_ptr<GameSession> session_;

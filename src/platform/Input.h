@@ -38,6 +38,7 @@ enum class Key : std::uint8_t {
   Delete,
   F1,
   F11,    // the window's fullscreen switch
+  F12,    // the developer cheats panel
   Pause,  // the Pause key and a gamepad's Start
   Count
 };

@@ -124,6 +124,10 @@ const std::vector<OptionRule>& Rules() {
        }},
       Switch({"--stats", "", "Prints the draw calls and triangles of every frame."},
              &AppOptions::stats),
+      Switch({"--developer", "",
+              "Brings the developer cheats panel in: F12 opens it (unlock every level, +1 "
+              "energy, reset the progress) with the frame's draw calls and time."},
+             &AppOptions::developer),
       {{"--language", "NAME",
         "Shows the game's texts in NAME (English, Catala or Espanol) and keeps it as the "
         "player's choice."},

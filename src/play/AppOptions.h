@@ -29,6 +29,8 @@ struct AppOptions {
   std::optional<float> yaw;
   // Print the draw calls and triangles of every frame.
   bool stats = false;
+  // The developer cheats panel, opened with F12 (always there in a developer build).
+  bool developer = false;
   // The window's (or the screenshot's) size in pixels; else the size the player left it at.
   std::optional<glm::ivec2> windowSize;
   std::optional<std::filesystem::path> dataDir;
@@ -56,7 +58,7 @@ struct AppOptions {
 inline constexpr const char* kUsage =
     "usage: jellyslide [--scene NAME | --level-text FILE [--challenges FILE]]\n"
     "                  [--screenshot FILE.png [--input SCRIPT]] [--frames N]\n"
-    "                  [--window WxH] [--yaw DEG] [--data-dir DIR] [--stats]\n"
+    "                  [--window WxH] [--yaw DEG] [--data-dir DIR] [--stats] [--developer]\n"
     "                  [--language NAME]\n"
     "       jellyslide --headless (--scene NAME | --level-text FILE) [--input SCRIPT]\n"
     "                  [--challenges FILE] [--report] [--audio-capture FILE.wav]\n"

@@ -45,12 +45,12 @@ using Command = HeadlessScript::Command;
 
 std::optional<Key> KeyNamed(std::string_view name) {
   static const std::map<std::string_view, Key> kKeys{
-      {"escape", Key::Escape}, {"left", Key::Left}, {"right", Key::Right},
-      {"up", Key::Up},         {"down", Key::Down}, {"q", Key::Q},
-      {"e", Key::E},           {"r", Key::R},       {"space", Key::Space},
-      {"enter", Key::Enter},   {"tab", Key::Tab},   {"backspace", Key::Backspace},
-      {"delete", Key::Delete}, {"f1", Key::F1},     {"f11", Key::F11},
-      {"pause", Key::Pause}};
+      {"escape", Key::Escape}, {"left", Key::Left},  {"right", Key::Right},
+      {"up", Key::Up},         {"down", Key::Down},  {"q", Key::Q},
+      {"e", Key::E},           {"r", Key::R},        {"space", Key::Space},
+      {"enter", Key::Enter},   {"tab", Key::Tab},    {"backspace", Key::Backspace},
+      {"delete", Key::Delete}, {"f1", Key::F1},      {"f11", Key::F11},
+      {"f12", Key::F12},       {"pause", Key::Pause}};
   const auto found = kKeys.find(name);
   return found != kKeys.end() ? std::optional<Key>(found->second) : std::nullopt;
 }

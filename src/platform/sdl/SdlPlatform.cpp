@@ -62,6 +62,8 @@ std::optional<Key> MapKey(SDL_Keycode code) {
       return Key::F1;
     case SDLK_F11:
       return Key::F11;
+    case SDLK_F12:
+      return Key::F12;
     case SDLK_PAUSE:
       return Key::Pause;
     default:
@@ -265,7 +267,9 @@ bool SdlPlatform::BeginFrame(InputFrame& input) {
   ClearFrameEdges();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    Handle(event);
+    if (!eventFilter_ || !eventFilter_(event)) {
+      Handle(event);
+    }
   }
   input.touches = touches_.TakeFrame();
   input.mouse = mouse_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,13 @@ class SdlPlatform final : public Platform, public TextInput, public DeviceAction
   // False while the window has lost the focus or the app is in the background.
   bool inFront() const { return inFront_; }
 
+  // Sees every window event first; an event it answers true for never reaches the game (the
+  // developer overlay keeps its own clicks and typing).
+  using EventFilter = std::function<bool(const SDL_Event&)>;
+  void SetEventFilter(EventFilter filter) { eventFilter_ = std::move(filter); }
+  SDL_Window* window() const { return window_; }
+  void* glContext() const { return context_; }
+
   // The folder SDL keeps for the game's own files (~/.local/share/jellyslide/ on Linux); empty
   // (logged) when SDL cannot give one.
   static std::string PrefPath(Log& log);
@@ -104,6 +112,7 @@ class SdlPlatform final : public Platform, public TextInput, public DeviceAction
   Log& log_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  EventFilter eventFilter_;
   bool quit_ = false;
   bool hidden_ = false;
   bool padsStarted_ = false;

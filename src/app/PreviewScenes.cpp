@@ -1,4 +1,4 @@
-#include "app/AdsPreviewScenes.h"
+#include "app/PreviewScenes.h"
 
 #include <functional>
 #include <string>
@@ -10,6 +10,7 @@
 #include "flow/SceneRegistry.h"
 #include "play/LevelScene.h"
 #include "services/AdsController.h"
+#include "services/GameCheatsController.h"
 
 namespace jelly {
 
@@ -39,7 +40,7 @@ void OnFirstFrame(GameObject& root, std::function<void(World&)> action) {
 
 }  // namespace
 
-void AdsPreviewScenes::Register(SceneRegistry& registry) {
+void PreviewScenes::Register(SceneRegistry& registry) {
   registry.Register("preview-level-won", [](GameObject& root) {
     LevelScene::Build(root, kWonLevel);
     OnFirstFrame(root, [](World& world) {
@@ -50,6 +51,14 @@ void AdsPreviewScenes::Register(SceneRegistry& registry) {
   });
   registry.Register("preview-reward-clip", [](GameObject& root) {
     OnFirstFrame(root, [](World& world) { AdsController::Instance(world).ShowRewarded(); });
+  });
+  registry.Register("preview-cheats", [](GameObject& root) {
+    LevelScene::Build(root, kWonLevel);
+    OnFirstFrame(root, [](World& world) {
+      if (GameCheatsController* cheats = world.FindObjectOfType<GameCheatsController>()) {
+        cheats->SwitchCheatsPanel();
+      }
+    });
   });
 }
 
