@@ -1,11 +1,15 @@
-// Solves the sample levels under data/levels/solver with the level solver, each on 1 thread and
-// on several (a quick run: on 1 only), and prints per level the optimum, the stages met, the
-// actions played and the stages per second per thread, then the total time. Every solution is
-// proved by replay.
+// Solves the sample levels under data/levels/solver with the level solver on 1, 2 and 4 threads
+// (a quick run: on 1 only), and prints per level the optimum, the stages met, the actions played
+// and the stages per second per thread, then the total time. Every solution is proved by replay,
+// and every thread count must find the same answers. A full run also times each search a few
+// times and checks that the threads pay: 2 at least 1.7 times and 4 at least 3 times as fast as
+// 1, over all the samples and on the long one alone.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,16 +51,19 @@ int main(int argc, char** argv) {
   if (!options) {
     return exitCode;
   }
-  const int many =
-      static_cast<int>(std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
-  std::vector<int> threadCounts{1};
-  if (!options->quick) {
-    threadCounts.push_back(many);
-  }
+  // Thread counts and the speed-up each must reach over one thread.
+  const std::vector<std::pair<int, double>> scaling =
+      options->quick ? std::vector<std::pair<int, double>>{{1, 1.0}}
+                     : std::vector<std::pair<int, double>>{{1, 1.0}, {2, 1.7}, {4, 3.0}};
+  // Timings vary on a busy machine: a full run keeps the median of a few.
+  const int repeats = options->quick ? 1 : 5;
   std::printf("%-14s %7s %5s %7s %9s %9s %12s %9s\n", "level", "threads", "moves", "states",
               "actions", "seconds", "states/s/thr", "proved");
   const auto start = std::chrono::steady_clock::now();
   bool allProved = true;
+  bool allSame = true;
+  std::map<int, double> samplesSeconds;
+  std::map<int, double> longSeconds;
   for (const auto& [name, maxDepth] : kLevels) {
     std::string error;
     const std::optional<std::string> text = PlayableLevel::ReadFile(
@@ -65,23 +72,56 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
-    for (const int threads : threadCounts) {
+    std::optional<SolverResult> alone;
+    for (const auto& [threads, goal] : scaling) {
       SolverOptions options;
       options.threads = threads;
       options.maxDepth = maxDepth;
-      const SolverResult result = LevelSolver(*text, options).Solve();
+      std::vector<double> times;
+      SolverResult result;
+      for (int run = 0; run < repeats; ++run) {
+        result = LevelSolver(*text, options).Solve();
+        times.push_back(result.seconds);
+      }
+      std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());
+      const double seconds = times[repeats / 2];
+      samplesSeconds[threads] += seconds;
+      if (std::string_view(name) == "long") {
+        longSeconds[threads] = seconds;
+      }
       const bool proved = !result.solved || SolutionProof::Proves(SolutionProof::Play(
                                                 *text, std::nullopt, result.solutions.front()));
       allProved = allProved && proved;
-      std::printf("%-14s %7d %5s %7zu %9zu %9.3f %12.1f %9s\n", name, threads,
+      // The answers do not depend on how many threads found them.
+      const bool same =
+          !alone || (result.solved == alone->solved && result.moves == alone->moves &&
+                     result.states == alone->states && result.Exhausted() == alone->Exhausted() &&
+                     result.solutions == alone->solutions);
+      allSame = allSame && same;
+      if (!alone) {
+        alone = result;
+      }
+      std::printf("%-14s %7d %5s %7zu %9zu %9.3f %12.1f %9s%s\n", name, threads,
                   result.solved ? std::to_string(result.moves).c_str() : "-", result.states,
-                  result.actions, result.seconds,
-                  static_cast<double>(result.states) / result.seconds / threads,
-                  result.solved ? (proved ? "yes" : "NO") : "unsolved");
+                  result.actions, seconds, static_cast<double>(result.states) / seconds / threads,
+                  result.solved ? (proved ? "yes" : "NO") : "unsolved",
+                  same ? "" : "  DIFFERS from 1 thread");
     }
+  }
+  bool allScale = true;
+  for (const auto& [threads, goal] : scaling) {
+    if (threads == 1) {
+      continue;
+    }
+    const double samples = samplesSeconds[1] / samplesSeconds[threads];
+    const double lone = longSeconds[1] / longSeconds[threads];
+    const bool met = samples >= goal && lone >= goal;
+    allScale = allScale && met;
+    std::printf("%d threads: %.2fx as fast over the samples, %.2fx on long (goal %.1fx)%s\n",
+                threads, samples, lone, goal, met ? "" : "  MISSED");
   }
   const double total =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("total %.3f s\n", total);
-  return allProved ? 0 : 1;
+  return allProved && allSame && allScale ? 0 : 1;
 }

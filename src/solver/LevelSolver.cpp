@@ -12,31 +12,54 @@ namespace jelly {
 
 namespace {
 
-// Which world expands each node of a batch: the one that ends up least loaded, counting the
-// node's choices and, for any world but its own, the replay of its path. The rule reads only
-// the batch, so the work is shared the same way on every run.
+// Which world expands each node of a batch. A node is expanded where its image lives, so its
+// subtree stays there; only when a world has more than its share is work moved, the shallowest
+// nodes first, to the least loaded world, which rebuilds the node once by replaying its path
+// and then owns what grows from it. A node moves only when that shortens the longest load,
+// replay included. The rule reads only the batch, so the work is shared the same way on every
+// run.
 std::vector<std::size_t> ShareOut(const std::vector<std::size_t>& owners,
                                   const std::vector<std::size_t>& weights,
                                   const std::vector<std::size_t>& replays, std::size_t worlds) {
   std::vector<std::size_t> load(worlds, 0);
-  std::vector<std::size_t> chosen(owners.size());
+  std::vector<std::size_t> chosen = owners;
+  std::vector<std::vector<std::size_t>> held(worlds);
   for (std::size_t i = 0; i < owners.size(); ++i) {
-    const auto cost = [&](std::size_t world) {
-      return load[world] + weights[i] + (world == owners[i] ? 0 : replays[i]);
-    };
-    std::size_t best = owners[i];
-    for (std::size_t world = 0; world < worlds; ++world) {
-      if (cost(world) < cost(best)) {
-        best = world;
-      }
-    }
-    load[best] = cost(best);
-    chosen[i] = best;
+    load[owners[i]] += weights[i];
+    held[owners[i]].push_back(i);
   }
-  return chosen;
+  for (std::vector<std::size_t>& nodes : held) {
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [&](std::size_t a, std::size_t b) { return replays[a] < replays[b]; });
+  }
+  std::vector<std::size_t> next(worlds, 0);
+  while (true) {
+    const auto heaviest =
+        static_cast<std::size_t>(std::max_element(load.begin(), load.end()) - load.begin());
+    const auto lightest =
+        static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    std::vector<std::size_t>& nodes = held[heaviest];
+    // The shallowest node the lightest world can take without ending up the heavier.
+    std::size_t& at = next[heaviest];
+    while (at < nodes.size() &&
+           load[lightest] + weights[nodes[at]] + replays[nodes[at]] >= load[heaviest]) {
+      ++at;
+    }
+    if (at == nodes.size()) {
+      return chosen;
+    }
+    const std::size_t node = nodes[at++];
+    load[heaviest] -= weights[node];
+    load[lightest] += weights[node] + replays[node];
+    chosen[node] = lightest;
+  }
 }
 
 }  // namespace
+
+int DefaultSolverThreads() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
 
 std::size_t LevelSolver::Graph::DeadEnds(const Seen& seen) const {
   // Walks back from the stages next to a win and from those never expanded.

@@ -18,10 +18,14 @@ namespace jelly {
 class SnowMeshCreator;
 class SolverWorld;
 
+// The threads a search uses unless told: the machine's cores, at least 1 and at most 8 (more
+// worlds cost memory and their work is mostly shared out by then).
+int DefaultSolverThreads();
+
 struct SolverOptions {
   // Most actions of any kind on one path (swipes, turns, taps, waits).
   int maxDepth = 30;
-  int threads = 1;
+  int threads = DefaultSolverThreads();
   // Most distinct stages kept before the search gives up.
   std::size_t maxStates = 200000;
   // Most solutions with the fewest moves kept, for judging the challenges.
@@ -67,8 +71,10 @@ struct SolverResult {
 // Finds the fewest counted moves to a level's win by a best-first search over the stages the
 // real game reaches, cheapest move count first, with a table of the stages already met. Each
 // stage is kept as a memory image of the world that reached it and put back from there, so the
-// search never leans on a model of the rules. Each batch of stages is shared among several
-// worlds (one a thread) by a fixed rule and merged in a fixed order, so the result does not
+// search never leans on a model of the rules. Each thread has a world of its own and expands the
+// stages whose images it made; only the table of stages met and the best win are shared. Each
+// batch of equally cheap stages is shared among the worlds by a fixed rule that moves whole
+// subtrees only to even out the work, and merged in a fixed order, so the result does not
 // depend on how the threads ran.
 class LevelSolver {
  public:

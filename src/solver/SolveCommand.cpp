@@ -28,8 +28,7 @@ std::string SolveHelp() {
                             std::to_string(defaults.maxDepth) + ", at most 1000).";
   const std::string threads =
       "Threads that expand the search (default " + std::to_string(defaults.threads) +
-      ", at most 256). The default stays 1 for now: on these searches more threads do not yet "
-      "pay for themselves.";
+      ", the machine's cores up to 8; at most 256). Any count finds the same answer.";
   const std::string states = "Most distinct stages kept before the search gives up (default " +
                              std::to_string(defaults.maxStates) + ").";
   const CommandLineHelp::Option options[] = {

@@ -53,6 +53,13 @@ struct Optimum {
   int maxDepth = 12;  // actions, arrow taps included
 };
 
+// A test name from the level's name.
+std::string LevelName(const testing::TestParamInfo<Optimum>& info) {
+  std::string name = info.param.level;
+  std::erase(name, '-');
+  return name;
+}
+
 class KnownOptimum : public testing::TestWithParam<Optimum> {};
 
 TEST_P(KnownOptimum, FewestMovesFoundAndProvedByReplay) {
@@ -71,11 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, KnownOptimum,
                                          Optimum{"ice", 5}, Optimum{"ice-hard", 9},
                                          Optimum{"arrow-ice", 12, 24},
                                          Optimum{"elevator-ice", 12, 24}, Optimum{"long", 24, 40}),
-                         [](const auto& info) {
-                           std::string name = info.param.level;
-                           std::erase(name, '-');
-                           return name;
-                         });
+                         LevelName);
 
 TEST(LevelSolver, UnreachableGoalIsUnsolvableWithEveryStageSearched) {
   const SolverResult result = Solve("unsolvable", 2, 30);
@@ -161,15 +164,28 @@ TEST(LevelSolver, AStageWhereOnlyADeathLeadsOnIsADeadEnd) {
   EXPECT_EQ(result.deadEnds, 1u);
 }
 
-TEST(LevelSolver, SameResultForAGivenThreadCountAndAcrossCounts) {
-  const SolverResult once = Solve("maze-six", 3);
-  for (int threads : {3, 1, 6}) {
-    const SolverResult again = Solve("maze-six", threads);
-    EXPECT_EQ(again.solutions, once.solutions) << threads << " threads";
-    EXPECT_EQ(again.moves, once.moves);
-    EXPECT_EQ(again.states, once.states);
+// The answers never depend on how many threads searched or how they ran: the same optimum, the
+// same solutions in the same order, the same stages met and the same verdict when none wins. A
+// timer level, an unsolvable one (searched whole) and one whose work moves between threads.
+class SameAnswerOnAnyThreadCount : public testing::TestWithParam<Optimum> {};
+
+TEST_P(SameAnswerOnAnyThreadCount, AsOnOneThread) {
+  const SolverResult alone = Solve(GetParam().level, 1, GetParam().maxDepth);
+  for (int threads : {2, 4, 3, 2}) {
+    const SolverResult shared = Solve(GetParam().level, threads, GetParam().maxDepth);
+    EXPECT_EQ(shared.solved, alone.solved) << threads << " threads";
+    EXPECT_EQ(shared.moves, alone.moves) << threads << " threads";
+    EXPECT_EQ(shared.solutions, alone.solutions) << threads << " threads";
+    EXPECT_EQ(shared.states, alone.states) << threads << " threads";
+    EXPECT_EQ(shared.Exhausted(), alone.Exhausted()) << threads << " threads";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, SameAnswerOnAnyThreadCount,
+                         testing::Values(Optimum{"maze-six", 0}, Optimum{"unsolvable", 0},
+                                         Optimum{"timer-door", 0}, Optimum{"teleport-hard", 0},
+                                         Optimum{"spikes-wait", 0, 8}),
+                         LevelName);
 
 // The search reaches every stage by replaying its path on a fresh level: two replays of one
 // path must give the same stage and the same future.
@@ -289,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"HelpWithALevel",
                    {"@straight", "--help"},
                    0,
-                   "Threads that expand the search (default 1,"},
+                   "Threads that expand the search (default "},
         Invocation{"Version", {"--version"}, 0, "jellyslide-solve "},
         Invocation{"Unsolvable", {"@unsolvable"}, 1, "no win from any stage"},
         Invocation{"DepthLimit", {"@corner", "--max-depth", "1"}, 1, "no win within 1 action\n"},
