@@ -16,12 +16,18 @@ namespace {
 // subtree stays there; only when a world has more than its share is work moved, the shallowest
 // nodes first, to the least loaded world, which rebuilds the node once by replaying its path
 // and then owns what grows from it. A node moves only when that shortens the longest load,
-// replay included. The rule reads only the batch, so the work is shared the same way on every
-// run.
+// replay included, and a world not built yet (`built` false) first costs its building, so a
+// small search stays on few threads. The rule reads only the batch and the worlds built by the
+// batches before, so the work is shared the same way on every run.
 std::vector<std::size_t> ShareOut(const std::vector<std::size_t>& owners,
                                   const std::vector<std::size_t>& weights,
-                                  const std::vector<std::size_t>& replays, std::size_t worlds) {
+                                  const std::vector<std::size_t>& replays,
+                                  std::vector<bool> built) {
+  // Building a world costs about as much as this many actions.
+  constexpr std::size_t kBuilding = 100;
+  const std::size_t worlds = built.size();
   std::vector<std::size_t> load(worlds, 0);
+  const auto start = [&](std::size_t world) { return built[world] ? 0 : kBuilding; };
   std::vector<std::size_t> chosen = owners;
   std::vector<std::vector<std::size_t>> held(worlds);
   for (std::size_t i = 0; i < owners.size(); ++i) {
@@ -36,13 +42,17 @@ std::vector<std::size_t> ShareOut(const std::vector<std::size_t>& owners,
   while (true) {
     const auto heaviest =
         static_cast<std::size_t>(std::max_element(load.begin(), load.end()) - load.begin());
-    const auto lightest =
-        static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    std::size_t lightest = 0;
+    for (std::size_t world = 1; world < worlds; ++world) {
+      if (load[world] + start(world) < load[lightest] + start(lightest)) {
+        lightest = world;
+      }
+    }
     std::vector<std::size_t>& nodes = held[heaviest];
     // The shallowest node the lightest world can take without ending up the heavier.
     std::size_t& at = next[heaviest];
-    while (at < nodes.size() &&
-           load[lightest] + weights[nodes[at]] + replays[nodes[at]] >= load[heaviest]) {
+    const std::size_t base = load[lightest] + start(lightest);
+    while (at < nodes.size() && base + weights[nodes[at]] + replays[nodes[at]] >= load[heaviest]) {
       ++at;
     }
     if (at == nodes.size()) {
@@ -50,7 +60,8 @@ std::vector<std::size_t> ShareOut(const std::vector<std::size_t>& owners,
     }
     const std::size_t node = nodes[at++];
     load[heaviest] -= weights[node];
-    load[lightest] += weights[node] + replays[node];
+    load[lightest] = base + weights[node] + replays[node];
+    built[lightest] = true;
     chosen[node] = lightest;
   }
 }
@@ -163,7 +174,11 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::v
     // A node with no image is replayed wherever it goes.
     replays.push_back(node.image ? node.path.size() : 0);
   }
-  const std::vector<std::size_t> chosen = ShareOut(owners, weights, replays, worlds.size());
+  std::vector<bool> built;
+  for (const auto& world : worlds) {
+    built.push_back(world != nullptr);
+  }
+  const std::vector<std::size_t> chosen = ShareOut(owners, weights, replays, built);
   for (std::size_t i = 0; i < batch.size(); ++i) {
     const bool replay = chosen[i] != batch[i].owner || !batch[i].image;
     actions += batch[i].choices.size() + (replay ? batch[i].path.size() : 0);
