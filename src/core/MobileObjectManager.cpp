@@ -144,6 +144,11 @@ bool MobileObjectManager::HavePath(const glm::vec3& dir, bool usePath) {
     }
   }
   if (GameObject* hit = ProbeObject(position() + d - kUp * 0.1f, kUp, 1.0f)) {
+    // Open spikes are no wall: a piece steps into them and dies, as it would from farther away.
+    // Spikes an ice cube is stuck in stop it like the cube does.
+    if (HasAnyTag(hit, tags::SpikesCube, tags::DeadCube)) {
+      return IceCubeAt(hit->transform().position()) == nullptr;
+    }
     return HasAnyTag(hit, tags::GoalCube, tags::RampMesh, tags::DirectionalCube) ||
            PieceOf(hit) != nullptr;
   }

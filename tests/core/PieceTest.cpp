@@ -237,6 +237,41 @@ TEST_F(PieceTest, SpikesInThePathKillAndRestart) {
   EXPECT_EQ(Player().transform().position(), glm::vec3(0, 1, 0));
 }
 
+// Spikes right beside a piece are entered like spikes farther off (the player dies, a pushed
+// ice cube ends on them); spikes with an ice cube in them are a wall.
+struct BesideSpikesCase {
+  const char* name;
+  std::string_view floor;
+  int deaths;
+  int movements;
+  glm::vec3 player;
+  std::optional<glm::vec3> ice;
+  bool iceFixed;
+};
+
+const BesideSpikesCase kBesideSpikes[] = {
+    {"PlayerDies", "PS..", 1, 1, {0, 1, 0}, std::nullopt, false},
+    {"PushedIceSticks", "PIS.", 0, 1, {0, 1, 0}, glm::vec3(2, 1, 0), true},
+    {"StuckIceIsAWall", "PX..", 0, 0, {0, 1, 0}, glm::vec3(1, 1, 0), false},
+};
+
+TEST_F(PieceTest, SpikesBesideThePieceAreEntered) {
+  for (const BesideSpikesCase& c : kBesideSpikes) {
+    SplashStage stage;
+    stage.UseLevelController();
+    stage.Build({"####", c.floor});
+    stage.Move(stage.Player(), kRight);
+    EXPECT_EQ(stage.Splashes().size(), static_cast<std::size_t>(c.deaths)) << c.name;
+    EXPECT_EQ(stage.controller.repeats, c.deaths) << c.name;
+    EXPECT_EQ(stage.controller.Count("movements"), c.movements) << c.name;
+    EXPECT_EQ(stage.Player().transform().position(), c.player) << c.name;
+    if (c.ice) {
+      EXPECT_EQ(stage.Ice().transform().position(), *c.ice) << c.name;
+      EXPECT_EQ(stage.Ice().SpikeFixed(), c.iceFixed) << c.name;
+    }
+  }
+}
+
 TEST_F(PieceTest, WithoutAControllerNothingRestarts) {
   Build({"#####", "P..S."});
   Move(Player(), kRight);
