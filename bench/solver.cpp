@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
   bool allSame = true;
   std::map<int, double> samplesSeconds;
   std::map<int, double> longSeconds;
+  // The longest thread's actions: the speed-up the sharing allows where the cores are free.
+  std::map<int, std::size_t> samplesSpan;
+  std::map<int, std::size_t> longSpan;
   for (const auto& [name, maxDepth] : kLevels) {
     std::string error;
     const std::optional<std::string> text = PlayableLevel::ReadFile(
@@ -86,8 +89,10 @@ int main(int argc, char** argv) {
       std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());
       const double seconds = times[repeats / 2];
       samplesSeconds[threads] += seconds;
+      samplesSpan[threads] += result.span;
       if (std::string_view(name) == "long") {
         longSeconds[threads] = seconds;
+        longSpan[threads] = result.span;
       }
       const bool proved = !result.solved || SolutionProof::Proves(SolutionProof::Play(
                                                 *text, std::nullopt, result.solutions.front()));
@@ -117,8 +122,12 @@ int main(int argc, char** argv) {
     const double lone = longSeconds[1] / longSeconds[threads];
     const bool met = samples >= goal && lone >= goal;
     allScale = allScale && met;
-    std::printf("%d threads: %.2fx as fast over the samples, %.2fx on long (goal %.1fx)%s\n",
-                threads, samples, lone, goal, met ? "" : "  MISSED");
+    std::printf(
+        "%d threads: %.2fx as fast over the samples, %.2fx on long (goal %.1fx)%s; the "
+        "longest thread plays %.2fx and %.2fx fewer actions than one\n",
+        threads, samples, lone, goal, met ? "" : "  MISSED",
+        static_cast<double>(samplesSpan[1]) / static_cast<double>(samplesSpan[threads]),
+        static_cast<double>(longSpan[1]) / static_cast<double>(longSpan[threads]));
   }
   const double total =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

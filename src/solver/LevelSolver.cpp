@@ -160,11 +160,9 @@ std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, Worlds& wo
   return children;
 }
 
-std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::vector<Node>& batch,
-                                                                    Worlds& worlds,
-                                                                    const Seen& seen,
-                                                                    std::size_t& actions,
-                                                                    std::string& error) const {
+std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(
+    const std::vector<Node>& batch, Worlds& worlds, const Seen& seen, std::size_t& actions,
+    std::size_t& span, std::string& error) const {
   std::vector<std::size_t> owners;
   std::vector<std::size_t> weights;
   std::vector<std::size_t> replays;
@@ -179,10 +177,13 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(const std::v
     built.push_back(world != nullptr);
   }
   const std::vector<std::size_t> chosen = ShareOut(owners, weights, replays, built);
+  std::vector<std::size_t> played(worlds.size(), 0);
   for (std::size_t i = 0; i < batch.size(); ++i) {
     const bool replay = chosen[i] != batch[i].owner || !batch[i].image;
-    actions += batch[i].choices.size() + (replay ? batch[i].path.size() : 0);
+    played[chosen[i]] += batch[i].choices.size() + (replay ? batch[i].path.size() : 0);
   }
+  actions += std::accumulate(played.begin(), played.end(), std::size_t{0});
+  span += *std::max_element(played.begin(), played.end());
   std::vector<std::vector<Child>> results(batch.size());
   std::vector<std::string> failures(worlds.size());
   const auto work = [&](std::size_t index) {
@@ -245,7 +246,7 @@ SolverResult LevelSolver::Solve() {
     // A stage reached more cheaply since it was queued is expanded from there instead.
     std::erase_if(batch, [&](const Node& node) { return seen.at(node.key) < node.cost; });
     std::vector<std::vector<Child>> children =
-        ExpandAll(batch, worlds, seen, result.actions, result.error);
+        ExpandAll(batch, worlds, seen, result.actions, result.span, result.error);
     if (!result.error.empty()) {
       return result;
     }

@@ -55,6 +55,9 @@ struct SolverResult {
   std::vector<std::vector<std::string>> solutions;
   std::size_t states = 0;   // distinct stages met
   std::size_t actions = 0;  // actions played, replays included
+  // The most actions one world played in each batch, summed: how long the search takes on as
+  // many free cores as it has threads, in actions.
+  std::size_t span = 0;
   bool stateLimitHit = false;
   // With `exploreAll`: the stages met from which no win can be reached any more. A stage left
   // unexpanded at a limit counts as one that might still win.
@@ -124,11 +127,12 @@ class LevelSolver {
   const LevelChallenges* Stage() const { return options_.stage ? &*options_.stage : nullptr; }
   // The cost of a stage with these counters.
   Cost CostOf(const LevelInfo& info) const;
-  // Every node of `batch` expanded, on as many threads as there are worlds; `error` says why
-  // when a world could not be built.
+  // Every node of `batch` expanded, on as many threads as there are worlds, adding what it
+  // played to `actions` and `span` (as in SolverResult); `error` says why when a world could not
+  // be built.
   std::vector<std::vector<Child>> ExpandAll(const std::vector<Node>& batch, Worlds& worlds,
                                             const Seen& seen, std::size_t& actions,
-                                            std::string& error) const;
+                                            std::size_t& span, std::string& error) const;
 
   std::string text_;
   SolverOptions options_;

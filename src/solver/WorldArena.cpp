@@ -68,10 +68,15 @@ static_assert(WorldArena::kMaxArenas <= 64);
 
 thread_local WorldArena* tCurrent = nullptr;
 
+// Each arena's shared counters on a cache line of their own: the threads write them all the
+// time, and arenas sharing a line would make every thread wait for the others.
+template <class T>
+struct alignas(64) OwnLine : std::atomic<T> {};
+
 // Counts, per arena, the times its memory may have been written apart from saving and loading
 // images: each scope opened on it and each block given back. A load with none since the last
 // save or load knows what the memory holds, and puts back only the words that differ.
-std::atomic<std::uint64_t> gTouches[WorldArena::kMaxArenas];
+OwnLine<std::uint64_t> gTouches[WorldArena::kMaxArenas];
 
 void Touch(std::size_t slot) {
   gTouches[slot].fetch_add(1, std::memory_order_relaxed);
@@ -79,7 +84,7 @@ void Touch(std::size_t slot) {
 
 // The thread that last opened a scope on each arena: only it may give the arena's blocks back,
 // since the arena's bookkeeping has no lock.
-std::atomic<std::thread::id> gOwners[WorldArena::kMaxArenas];
+OwnLine<std::thread::id> gOwners[WorldArena::kMaxArenas];
 
 // Calls fn(offset, count, words) for each run of given words of an image.
 template <class Fn>
