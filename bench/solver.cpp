@@ -44,9 +44,10 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   const std::optional<BenchOptions> options = BenchOptions::Parse(
       argc, argv, "solver",
-      "Solves the sample levels of data/levels/solver on 1 thread and on several (on 1 only in a "
-      "quick run), prints what each search cost, and checks that every solution found wins when "
-      "replayed.",
+      "Solves the sample levels of data/levels/solver on 1, 2 and 4 threads (on 1 only in a quick "
+      "run), prints what each search cost, checks that every solution found wins when replayed "
+      "and that every thread count finds the same answers, and in a full run that 2 threads are "
+      "1.7 and 4 threads 3 times as fast as one.",
       exitCode);
   if (!options) {
     return exitCode;
