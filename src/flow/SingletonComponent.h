@@ -36,7 +36,7 @@ class SingletonComponent : public Component {
   }
 
   void Awake() final {
-    Slot& slot = world().context().Get<Slot>();
+    Slot& slot = world().context().template Get<Slot>();
     if (slot.instance != nullptr && slot.instance != this) {
       duplicate_ = true;
       world().Destroy(gameObject());
@@ -47,7 +47,7 @@ class SingletonComponent : public Component {
     AwakeInstance();
   }
   void OnDestroy() final {
-    Slot* slot = world().context().TryGet<Slot>();
+    Slot* slot = world().context().template TryGet<Slot>();
     if (slot != nullptr && slot->instance == this) {
       slot->instance = nullptr;
     }

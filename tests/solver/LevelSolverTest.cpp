@@ -72,13 +72,16 @@ TEST_P(KnownOptimum, FewestMovesFoundAndProvedByReplay) {
   EXPECT_EQ(report["info"]["movementsCount"], GetParam().moves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, KnownOptimum,
-                         testing::Values(Optimum{"straight", 1}, Optimum{"corner", 2},
-                                         Optimum{"maze", 3}, Optimum{"stone-door", 4},
-                                         Optimum{"ice", 5}, Optimum{"ice-hard", 9},
-                                         Optimum{"arrow-ice", 12, 24},
-                                         Optimum{"elevator-ice", 12, 24}, Optimum{"long", 24, 40}),
-                         LevelName);
+INSTANTIATE_TEST_SUITE_P(
+    Samples, KnownOptimum,
+    testing::Values(Optimum{"straight", 1}, Optimum{"corner", 2}, Optimum{"maze", 3},
+                    Optimum{"maze-six", 6}, Optimum{"maze-hard", 8}, Optimum{"stone-door", 4},
+                    Optimum{"ice", 5}, Optimum{"ice-hard", 9}, Optimum{"elevator", 2},
+                    Optimum{"arrow", 1}, Optimum{"laser", 1}, Optimum{"desert-door", 3},
+                    Optimum{"sand", 1}, Optimum{"stalactite", 1}, Optimum{"coop", 2},
+                    Optimum{"teleport-hard", 3}, Optimum{"arrow-ice", 12, 24},
+                    Optimum{"elevator-ice", 12, 24}, Optimum{"long", 24, 40}),
+    LevelName);
 
 TEST(LevelSolver, UnreachableGoalIsUnsolvableWithEveryStageSearched) {
   const SolverResult result = Solve("unsolvable", 2, 30);

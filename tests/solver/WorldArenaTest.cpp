@@ -27,6 +27,13 @@ std::string Text(int seed, int i) {
   return "entry " + std::to_string(seed) + "/" + std::to_string(i) + " with some padding";
 }
 
+// The compiler may drop an allocation whose block it sees no use of (clang does, gcc mostly
+// not): a pointer handed to an empty asm statement that may read all memory keeps every block a
+// test counts.
+void Keep(const void* p) {
+  asm volatile("" : : "g"(p) : "memory");
+}
+
 // A small world: nodes, strings and a growing array, all owning blocks.
 struct Stage {
   std::map<int, std::string> names;
@@ -118,6 +125,10 @@ TEST_F(WorldArenaAllocator, NewServesTheOpenArenaAndTheHeapOtherwise) {
   std::unique_ptr<Wide[]> wides = In([] { return std::make_unique<Wide[]>(1000); });
   std::unique_ptr<std::vector<int>> huge =
       In([] { return std::make_unique<std::vector<int>>(400000, 7); });
+  for (const void* p : {static_cast<const void*>(wide.get()), static_cast<const void*>(wides.get()),
+                        static_cast<const void*>(huge->data())}) {
+    Keep(p);
+  }
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide.get()) % 64, 0u);
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wides.get()) % 64, 0u);
   EXPECT_GE(arena_->used() - before, sizeof(Wide) * 1001 + huge->size() * sizeof(int));
@@ -156,14 +167,18 @@ void Churn(int seed) {
     stage.names.erase(i);
   }
   std::vector<std::string> texts(500, Text(seed, 1));
+  Keep(&stage);
+  Keep(texts.data());
 }
 
 TEST_F(WorldArenaAllocator, FreedBlocksAreTakenAgain) {
+  const std::size_t before = arena_->used();
   In([] {
     Churn(1);
     return 0;
   });
   const std::size_t used = arena_->used();
+  EXPECT_GT(used, before + 3000 * sizeof(int));
   for (int seed = 2; seed < 5; ++seed) {
     In([&] {
       Churn(seed);
@@ -180,11 +195,14 @@ TEST_F(WorldArenaAllocator, HugeBlocksAreTakenAgainOnceEverySizeWasSeen) {
     for (int i = 0; i < 400000; ++i) {
       numbers.push_back(i);
     }
+    Keep(numbers.data());
     return 0;
   };
+  const std::size_t before = arena_->used();
   In(grow);
   In(grow);
   const std::size_t used = arena_->used();
+  EXPECT_GT(used, before + (std::size_t{1} << 20));
   In(grow);
   In(grow);
   EXPECT_EQ(arena_->used(), used);
@@ -203,10 +221,16 @@ TEST_F(WorldArenaAllocator, BlockDeletedAfterItsScopeClosedGoesBackToItsArena) {
 
 TEST_F(WorldArenaAllocator, FullArenaFailsLikeAFullHeapAndGoesOn) {
   const std::size_t all = WorldArena::Capacity();
-  EXPECT_THROW(In([all] { return std::make_unique<std::vector<char>>(all); }), std::bad_alloc);
+  EXPECT_THROW(In([all] {
+                 auto full = std::make_unique<std::vector<char>>(all);
+                 Keep(full->data());
+                 return full;
+               }),
+               std::bad_alloc);
   EXPECT_EQ(In([all] { return new (std::nothrow) char[all]; }), nullptr);
   const std::size_t used = arena_->used();
   const auto numbers = In([] { return std::make_unique<std::vector<int>>(100, 1); });
+  Keep(numbers->data());
   EXPECT_GT(arena_->used(), used);
 }
 

@@ -40,7 +40,7 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 std::unique_ptr<OpenAlAudio> OpenAlAudio::Create(Output output, Log& log) {
   // Read once, at the library's first call: the game logs what matters itself.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
-  auto audio = std::make_unique<OpenAlAudio>(Passkey(), log);
+  auto audio = std::make_unique<OpenAlAudio>(Passkey());
   if (output == Output::System && audio->OpenSystem()) {
     return audio;
   }
@@ -55,7 +55,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Create(Output output, Log& log) {
   return audio;
 }
 
-OpenAlAudio::OpenAlAudio(Passkey, Log& log) : log_(log) {}
+OpenAlAudio::OpenAlAudio(Passkey) {}
 
 OpenAlAudio::~OpenAlAudio() {
   for (auto& [clip, entry] : buffers_) {

@@ -34,7 +34,7 @@ class OpenAlAudio final : public AudioDevice {
 
   // Null (logged) when not even the loopback device opens.
   static std::unique_ptr<OpenAlAudio> Create(Output output, Log& log);
-  OpenAlAudio(Passkey, Log& log);
+  explicit OpenAlAudio(Passkey);
   OpenAlAudio(const OpenAlAudio&) = delete;
   OpenAlAudio& operator=(const OpenAlAudio&) = delete;
   ~OpenAlAudio() override;
@@ -75,7 +75,6 @@ class OpenAlAudio final : public AudioDevice {
   std::optional<double> NextStart() const;
   void Render(int frames);
 
-  Log& log_;
   void* device_ = nullptr;
   void* context_ = nullptr;
   bool loopback_ = false;
