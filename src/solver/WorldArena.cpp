@@ -12,6 +12,16 @@
 
 #include "platform/PageMemory.h"
 
+#if __has_include(<sanitizer/asan_interface.h>)
+// Free blocks are poisoned for AddressSanitizer, so a world that uses memory it gave back stops
+// there; elsewhere the marks are no-ops.
+#include <sanitizer/asan_interface.h>
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(at, bytes) ((void)(at), (void)(bytes))
+#define ASAN_UNPOISON_MEMORY_REGION(at, bytes) ((void)(at), (void)(bytes))
+#endif
+
 namespace jelly {
 
 namespace {
@@ -27,12 +37,33 @@ constexpr std::size_t kHugeClass = kClasses - 1;
 // Memory is made usable in steps of this much as the arena grows.
 constexpr std::size_t kCommitStep = std::size_t{1} << 20;
 
-// Written just before every pointer handed out.
+// Written just before every pointer handed out. A free block keeps its size and the offset of
+// the next free block of its class in its first two words instead.
 struct Prefix {
   std::uint64_t blockSize;
   std::uint64_t shift;  // from the block's start to the pointer
 };
 static_assert(sizeof(Prefix) == kGranule);
+
+#if defined(__SANITIZE_ADDRESS__)
+#define JELLY_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JELLY_POISONS 1
+#endif
+#endif
+#ifndef JELLY_POISONS
+#define JELLY_POISONS 0
+#endif
+
+// What follows the first two words of a free block belongs to no one.
+void PoisonFree(char* block, std::size_t blockSize) {
+  ASAN_POISON_MEMORY_REGION(block + sizeof(Prefix), blockSize - sizeof(Prefix));
+}
+
+std::uint64_t* NextFree(char* block) {
+  return reinterpret_cast<std::uint64_t*>(block + sizeof(std::uint64_t));
+}
 
 std::size_t RoundUp(std::size_t value, std::size_t step) {
   return (value + step - 1) / step * step;
@@ -129,8 +160,7 @@ struct WorldArena::Header {
   std::uint64_t top;
   // Blocks below this offset are never handed out again.
   std::uint64_t frozen;
-  // Offsets of the first free block of each size class, 0 for none; a free block's first word
-  // holds its size and its third the offset of the next.
+  // Offsets of the first free block of each size class, 0 for none.
   std::uint64_t free[kClasses];
 };
 
@@ -145,6 +175,8 @@ WorldArena::Header& HeaderAt(char* base) {
 }
 
 }  // namespace
+
+const bool WorldArena::kPoisons = JELLY_POISONS;
 
 WorldArena::Scope::Scope(WorldArena& arena) : previous_(tCurrent) {
   tCurrent = &arena;
@@ -185,6 +217,7 @@ WorldArena::WorldArena(std::size_t slot) : slot_(slot), base_(gSpan.load() + slo
 
 WorldArena::~WorldArena() {
   // What the arena held is given back whole: its objects are never destroyed one by one.
+  ASAN_UNPOISON_MEMORY_REGION(base_, committed_);
   PageMemory::Decommit(base_, committed_);
   const std::lock_guard lock(gSlotsMutex);
   gSlotsUsed &= ~(std::uint64_t{1} << slot_);
@@ -238,14 +271,14 @@ void* WorldArena::Take(std::size_t size, std::size_t align) {
   // Huge blocks are taken first fit; the others are all of their class's size.
   while (*link != 0 && cls == kHugeClass &&
          reinterpret_cast<Prefix*>(base_ + *link)->blockSize < blockSize) {
-    link = reinterpret_cast<std::uint64_t*>(base_ + *link + sizeof(Prefix));
+    link = NextFree(base_ + *link);
   }
   char* block = nullptr;
   std::size_t have = blockSize;
   if (*link != 0) {
     block = base_ + *link;
     have = reinterpret_cast<Prefix*>(block)->blockSize;
-    std::memcpy(link, block + sizeof(Prefix), sizeof(std::uint64_t));
+    *link = *NextFree(block);
   } else {
     const std::size_t start = h.top;
     if (!TryCommit(start + blockSize)) {
@@ -253,11 +286,14 @@ void* WorldArena::Take(std::size_t size, std::size_t align) {
     }
     h.top = start + blockSize;
     block = base_ + start;
+    PoisonFree(block, blockSize);
   }
   char* p = block + sizeof(Prefix);
   if (align > kGranule) {
     p = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(p), align));
   }
+  // What the block has past the size asked for stays poisoned.
+  ASAN_UNPOISON_MEMORY_REGION(p - sizeof(Prefix), size + sizeof(Prefix));
   const Prefix prefix{have, static_cast<std::uint64_t>(p - block)};
   std::memcpy(p - sizeof(Prefix), &prefix, sizeof(Prefix));
   return p;
@@ -275,14 +311,16 @@ void WorldArena::Give(char* base, void* pointer) {
          "a world arena's block is given back by a thread that does not own the arena");
   Touch(slot);
   const auto offset = static_cast<std::uint64_t>(block - base);
-  // Frozen memory stays as it is.
+  // Frozen memory stays as it is, and is never handed out again.
   if (offset < h.frozen) {
+    ASAN_POISON_MEMORY_REGION(p, prefix.blockSize - prefix.shift);
     return;
   }
   std::uint64_t& head = h.free[ClassOf(prefix.blockSize)];
   std::memcpy(block, &prefix.blockSize, sizeof(std::uint64_t));
-  std::memcpy(block + sizeof(Prefix), &head, sizeof(std::uint64_t));
+  *NextFree(block) = head;
   head = offset;
+  PoisonFree(block, prefix.blockSize);
 }
 
 bool WorldArena::Routing() {
@@ -309,9 +347,30 @@ std::uint64_t* WorldArena::Living() const {
 }
 
 void WorldArena::SetBase() {
+  Unpoison();
   const std::size_t words = used() / sizeof(std::uint64_t);
   baseImage_.assign(Living(), Living() + words);
+  Repoison();
   Holds(Image());
+}
+
+void WorldArena::Unpoison() const {
+  if (kPoisons) {
+    ASAN_UNPOISON_MEMORY_REGION(Living(), committed_ - header().frozen);
+  }
+}
+
+void WorldArena::Repoison() const {
+  if (!kPoisons) {
+    return;
+  }
+  const Header& h = header();
+  ASAN_POISON_MEMORY_REGION(base_ + h.top, committed_ - h.top);
+  for (const std::uint64_t first : h.free) {
+    for (std::uint64_t at = first; at != 0; at = *NextFree(base_ + at)) {
+      PoisonFree(base_ + at, reinterpret_cast<const Prefix*>(base_ + at)->blockSize);
+    }
+  }
 }
 
 void WorldArena::Holds(const Image& image) const {
@@ -323,6 +382,8 @@ void WorldArena::Holds(const Image& image) const {
 }
 
 WorldArena::Image WorldArena::Save() const {
+  // Images hold the free blocks too.
+  Unpoison();
   Image image;
   image.top_ = header().top;
   const std::uint64_t* now = Living();
@@ -352,6 +413,7 @@ WorldArena::Image WorldArena::Save() const {
     out.insert(out.end(), now + giveFrom, now + i);
   }
   out.shrink_to_fit();
+  Repoison();
   Holds(image);
   return image;
 }
@@ -362,6 +424,7 @@ void WorldArena::LoadBase() {
 
 void WorldArena::Load(const Image& image) {
   Commit(image.top_);
+  Unpoison();
   std::uint64_t* now = Living();
   if (touchesKnown_ == gTouches[slot_].load(std::memory_order_relaxed)) {
     // The memory holds a known image: only where it differs from the base goes back first.
@@ -377,6 +440,8 @@ void WorldArena::Load(const Image& image) {
   ForEachRun(image.words_, [&](std::size_t at, std::size_t given, const std::uint64_t* words) {
     std::copy(words, words + given, now + at);
   });
+  // The blocks free in the image are the free ones now.
+  Repoison();
   Holds(image);
 }
 
@@ -423,6 +488,58 @@ void DeleteBlock(void* p) noexcept {
 constexpr std::size_t kDefaultAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
 }  // namespace
+
+#if JELLY_WRAP_STATIC_GUARDS
+// A function's static built for the first time while a world runs would otherwise take its
+// memory from the world's arena: a later load would hand that memory out again under it, and
+// the static would outlive the arena. The linker routes the guards around every such first
+// build here (--wrap), and the static is built on the heap. Statics that build statics nest.
+namespace {
+
+constexpr int kStaticDepth = 32;
+thread_local jelly::WorldArena* tAside[kStaticDepth];
+thread_local int tAsideCount = 0;
+
+void Restore() {
+  if (tAsideCount == 0) {
+    std::fputs("world arena: a static's guard was released that was never taken\n", stderr);
+    std::abort();
+  }
+  jelly::tCurrent = tAside[--tAsideCount];
+}
+
+}  // namespace
+
+extern "C" {
+
+int __real___cxa_guard_acquire(std::uint64_t* guard);
+void __real___cxa_guard_release(std::uint64_t* guard);
+void __real___cxa_guard_abort(std::uint64_t* guard);
+
+int __wrap___cxa_guard_acquire(std::uint64_t* guard) {
+  const int build = __real___cxa_guard_acquire(guard);
+  if (build != 0) {
+    if (tAsideCount == kStaticDepth) {
+      std::fputs("world arena: statics nest too deep\n", stderr);
+      std::abort();
+    }
+    tAside[tAsideCount++] = jelly::tCurrent;
+    jelly::tCurrent = nullptr;
+  }
+  return build;
+}
+
+void __wrap___cxa_guard_release(std::uint64_t* guard) {
+  Restore();
+  __real___cxa_guard_release(guard);
+}
+
+void __wrap___cxa_guard_abort(std::uint64_t* guard) {
+  Restore();
+  __real___cxa_guard_abort(guard);
+}
+}
+#endif
 
 void* operator new(std::size_t size) {
   return NewBlock(size, kDefaultAlign, false);

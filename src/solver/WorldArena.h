@@ -26,6 +26,9 @@ class WorldArena {
   // The most memory each arena holds here: less than kCapacity where the address space is
   // limited, 0 when not even the smallest arenas could be reserved.
   static std::size_t Capacity();
+  // True when free blocks are poisoned for AddressSanitizer (in a sanitizer build): a world
+  // that touches memory it gave back then stops there.
+  static const bool kPoisons;
 
   // The state of an arena's memory: what differs from the arena's base image.
   class Image {
@@ -100,6 +103,10 @@ class WorldArena {
   // The memory now holds `image`: where it differs from the base is noted, valid while nothing
   // touches the arena.
   void Holds(const Image& image) const;
+  // Under AddressSanitizer: opens the living memory whole to the images, and marks again what
+  // no one may touch (the free blocks, the memory past the top).
+  void Unpoison() const;
+  void Repoison() const;
   mutable std::vector<std::pair<std::size_t, std::size_t>> differs_;
   mutable std::uint64_t touchesKnown_ = ~std::uint64_t{0};
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -242,6 +243,77 @@ TEST_F(WorldArenaAllocator, FrozenPagesAreReadOnlyWhereThePlatformGuardsPages) {
   arena_->Freeze();
   EXPECT_EQ(*frozen, 5);
   EXPECT_DEATH(*static_cast<volatile int*>(frozen) = 6, "");
+}
+
+std::uint64_t Read(const std::uint64_t* p) {
+  return *static_cast<const volatile std::uint64_t*>(p);
+}
+
+// A block given back, or one an image loaded has not yet made, is no one's: a sanitizer build
+// stops at the first touch.
+TEST_F(WorldArenaAllocator, TouchingAFreeBlockStopsASanitizerBuild) {
+  if (!WorldArena::kPoisons) {
+    GTEST_SKIP() << "not a sanitizer build";
+  }
+  arena_->SetBase();
+  const auto make = [this] { return In([] { return new std::uint64_t[8]{1, 2, 3}; }); };
+  std::uint64_t* freed = make();
+  delete[] freed;
+  EXPECT_DEATH(Read(freed + 1), "use-after-poison");
+  const WorldArena::Image before = arena_->Save();
+  std::uint64_t* unmade = make();
+  EXPECT_EQ(unmade[1], 2u);
+  arena_->Load(before);
+  EXPECT_DEATH(Read(unmade + 1), "use-after-poison");
+  // Loading the image with the block in it makes it usable again.
+  const WorldArena::Image after = [&] {
+    arena_->LoadBase();
+    std::uint64_t* again = make();
+    EXPECT_EQ(again, freed);
+    return arena_->Save();
+  }();
+  arena_->LoadBase();
+  arena_->Load(after);
+  EXPECT_EQ(freed[2], 3u);
+}
+
+// Built the first time inside a world: a table the game keeps for good, and one whose first
+// build fails.
+const std::vector<int>& LazyTable() {
+  static const std::vector<int> table(5000, 7);
+  return table;
+}
+
+std::string Build(bool fail) {
+  if (fail) {
+    throw std::runtime_error("not yet");
+  }
+  return std::string(5000, 's');
+}
+
+const std::string& LazyText(bool fail) {
+  static const std::string text = Build(fail);
+  return text;
+}
+
+TEST_F(WorldArenaAllocator, StaticsFirstBuiltInsideAWorldLiveOnTheHeap) {
+  const std::size_t used = arena_->used();
+  const std::vector<int>* table = In([] { return &LazyTable(); });
+  EXPECT_EQ(arena_->used(), used);
+  // No arena takes the block back.
+  EXPECT_FALSE(WorldArena::Free(const_cast<int*>(table->data())));
+  // The world goes on allocating in its arena, after a static and after one that failed.
+  In([] {
+    EXPECT_THROW(LazyText(true), std::runtime_error);
+    Keep(new char[5000]);
+    return 0;
+  });
+  const std::size_t afterFailure = arena_->used();
+  EXPECT_GE(afterFailure, used + 5000);
+  const std::string* text = In([] { return &LazyText(false); });
+  EXPECT_EQ(text->size(), 5000u);
+  EXPECT_EQ(arena_->used(), afterFailure);
+  EXPECT_FALSE(WorldArena::Free(const_cast<char*>(text->data())));
 }
 
 TEST(WorldArenaLimits, CreateRefusesOnlyWhenEveryArenaIsInUse) {
