@@ -19,7 +19,9 @@ double Rounded(float seconds) {
 
 nlohmann::ordered_json Parameters(const AnalyticsParameters& parameters) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : parameters) {
+  for (const auto& parameter : parameters) {
+    // A named pair, not a structured binding: clang 14 cannot capture one.
+    const auto& name = parameter.first;
     std::visit(
         [&object, &name](const auto& v) {
           using V = std::decay_t<decltype(v)>;
@@ -29,7 +31,7 @@ nlohmann::ordered_json Parameters(const AnalyticsParameters& parameters) {
             object[name] = v;
           }
         },
-        value);
+        parameter.second);
   }
   return object;
 }
