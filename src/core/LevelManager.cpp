@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/BannerAds.h"
@@ -494,7 +495,10 @@ void LevelManager::ChangePlayer() {
 // Counters, restart and the end.
 
 void LevelManager::AddToLevelInfo(std::string_view type, bool substract) {
-  currentInfo.Add(type, substract);
+  // A misspelt name would leave a challenge's counter at zero with nothing to show why.
+  if (!currentInfo.Add(type, substract)) {
+    world().log().Error("No level counter named \"" + std::string(type) + "\": nothing counted");
+  }
 }
 
 void LevelManager::RepeatLevel() {

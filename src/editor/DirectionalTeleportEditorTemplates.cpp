@@ -19,7 +19,7 @@ void RegisterDirectionalTeleportEditorTemplates(Templates& templates) {
   };
   for (const Kind kind : {Kind{"Prefabs/Editor/DirectionalCube", containers::LevelObjects, true},
                           Kind{"Prefabs/Editor/Teleport", containers::TeleportContainer, false}}) {
-    const Templates::Builder* play = templates.Find(kind.path);
+    const Templates::Builder* play = templates.Base(kind.path);
     if (play == nullptr) {
       continue;
     }

@@ -32,7 +32,7 @@ using Decorate = std::function<void(GameObject& root, const std::string& path)>;
 
 // Registers `path` again as the object registered so far followed by `decorate`.
 void Extend(Templates& templates, const std::string& path, Decorate decorate) {
-  const Templates::Builder* base = templates.Find(path);
+  const Templates::Builder* base = templates.Base(path);
   if (base == nullptr) {
     return;
   }

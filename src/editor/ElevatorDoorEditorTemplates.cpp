@@ -58,7 +58,7 @@ void RegisterElevatorDoorEditorTemplates(Templates& templates) {
                                "Prefabs/Editor/ButtonSwitch", "Prefabs/Editor/Desert_Button",
                                "Prefabs/Editor/Desert_Door"};
   for (const std::string path : paths) {
-    const Templates::Builder* play = templates.Find(path);
+    const Templates::Builder* play = templates.Base(path);
     if (play == nullptr) {
       continue;
     }

@@ -45,7 +45,7 @@ void RegisterLaserDesertEditorTemplates(Templates& templates) {
                               {"Prefabs/Editor/MubbleLaser", ControllerRecord},
                               {"Prefabs/Editor/Desert_Spikes", SpikesRecord}};
   for (const EditorPart& part : parts) {
-    const Templates::Builder* play = templates.Find(part.path);
+    const Templates::Builder* play = templates.Base(part.path);
     if (play == nullptr) {
       continue;
     }

@@ -16,7 +16,7 @@ namespace {
 // `path` again as registered so far, with its record for the container and its editor part.
 template <class EditorPart>
 void Extend(Templates& templates, const std::string& path, std::string_view container) {
-  const Templates::Builder* base = templates.Find(path);
+  const Templates::Builder* base = templates.Base(path);
   if (base == nullptr) {
     return;
   }

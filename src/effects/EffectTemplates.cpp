@@ -29,7 +29,7 @@ constexpr glm::vec4 kIce{0.62f, 0.88f, 1.0f, 0.7f};
 
 // Runs the builder registered before, then this one.
 void Extend(Templates& templates, const char* path, const Templates::Builder& more) {
-  const Templates::Builder* found = templates.Find(path);
+  const Templates::Builder* found = templates.Base(path);
   templates.Register(
       path, [base = found != nullptr ? *found : Templates::Builder{}, more](GameObject& root) {
         if (base) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+
 namespace jelly {
 
 void Templates::Register(std::string path, Builder builder) {
@@ -18,6 +20,21 @@ const Templates::Builder* Templates::Find(std::string_view path) const {
     return &it->second;
   }
   return shared_ != nullptr ? shared_->Find(path) : nullptr;
+}
+
+const Templates::Builder* Templates::Base(std::string_view path) const {
+  const Builder* found = Find(path);
+  if (found == nullptr) {
+    const std::string text =
+        "No template \"" + std::string(path) +
+        "\" to build on: the set that makes it is registered later or not at all";
+    if (log_ != nullptr) {
+      log_->Error(text);
+    } else {
+      Log().Error(text);
+    }
+  }
+  return found;
 }
 
 std::vector<std::string> Templates::Paths() const {

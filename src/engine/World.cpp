@@ -4,7 +4,7 @@
 
 namespace jelly {
 
-World::World() : probes_(std::make_unique<ProbeWorld>(*this)) {}
+World::World() : templates_(&log_), probes_(std::make_unique<ProbeWorld>(*this)) {}
 
 World::~World() {
   // Routines may refer to components; end them before the objects go.

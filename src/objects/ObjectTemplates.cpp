@@ -59,7 +59,7 @@ Templates::Builder GoalCube(const Templates::Builder* block, const MeshPtr& crys
 void RegisterObjectTemplates(Templates& templates) {
   const auto crystal = templates.Keep(BlockLooks::GoalModel(0.4f));
   for (const char* path : {"Prefabs/Editor/GoalCube", "Prefabs/Editor/GoalCubeCoop"}) {
-    templates.Register(path, GoalCube(templates.Find(path), crystal));
+    templates.Register(path, GoalCube(templates.Base(path), crystal));
   }
   templates.Register(
       "Prefabs/Editor/Gem", [gem = templates.Keep(BlockLooks::Gem(0.34f))](GameObject& root) {

@@ -72,7 +72,7 @@ void RegisterSandStalactiteSnowTemplates(Templates& templates) {
                      [shadow = templates.Keep(BlockLooks::StalactiteShadow())](GameObject& root) {
                        Shadow(root, shadow);
                      });
-  if (const Templates::Builder* ice = templates.Find("Prefabs/Editor/Ground_Ice")) {
+  if (const Templates::Builder* ice = templates.Base("Prefabs/Editor/Ground_Ice")) {
     // The ice ground's own mesh marks its snow vertices.
     templates.Register("Prefabs/Editor/Ground_Ice", [base = *ice](GameObject& root) {
       base(root);

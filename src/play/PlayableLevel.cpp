@@ -108,14 +108,25 @@ void ApplyStage(World& world, LevelManager& level, const LevelChallenges& stage)
 
 }  // namespace
 
+std::span<const PlayableLevel::TemplateSet> PlayableLevel::TemplateSets() {
+  static constexpr TemplateSet kSets[] = {
+      // Ground, ramps, blocks, the player and the goal blocks.
+      {"play core", &RegisterPlayCoreTemplates},
+      // The goal's behaviour over the core's goal blocks, snow over the ice ground.
+      {"level objects", &RegisterObjectTemplates},
+      // The level records and editor parts over everything above.
+      {"editor", &RegisterEditorTemplates},
+      // The jelly body over the player, the particles over the goal.
+      {"effects", &RegisterEffectTemplates},
+      {"audio", &AudioManagerExtended::RegisterTemplate},
+  };
+  return kSets;
+}
+
 void PlayableLevel::RegisterTemplates(Templates& templates) {
-  // Each layer builds on the one before: the play core's blocks, the level objects over them,
-  // then the editor form with the level records over everything.
-  RegisterPlayCoreTemplates(templates);
-  RegisterObjectTemplates(templates);
-  RegisterEditorTemplates(templates);
-  RegisterEffectTemplates(templates);
-  AudioManagerExtended::RegisterTemplate(templates);
+  for (const TemplateSet& set : TemplateSets()) {
+    set.add(templates);
+  }
 }
 
 LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::string& error,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ class PlayableLevel {
  public:
   // The demo level shipped with the game, as a resource name.
   static constexpr std::string_view kDemoLevel = "Levels/demo";
+
+  // A set of templates; a set extends templates of the sets registered before it.
+  struct TemplateSet {
+    std::string_view name;
+    void (*add)(Templates& templates);
+  };
+  // Every set, in the one order that gives each the templates it builds on.
+  static std::span<const TemplateSet> TemplateSets();
 
   // Every template a level text may name. Building their looks is a good part of building a
   // level, so tools that build many worlds fill one registry and copy it into each.

@@ -351,6 +351,20 @@ TEST(LevelInfoKeys, ChangeTheirCounterOrSetTheirFlag) {
   EXPECT_EQ(info, untouched);
 }
 
+TEST_F(LevelManagerTest, AnUnknownCounterIsAnErrorAndCountsNothing) {
+  BuildRoom(*this);
+  world.log().ClearCaptured();
+  const LevelInfo before = Info();
+  level->AddToLevelInfo("movement");
+  EXPECT_EQ(Info(), before);
+  EXPECT_TRUE(world.log().Contains(LogLevel::Error,
+                                   "No level counter named \"movement\": nothing counted"));
+  world.log().ClearCaptured();
+  level->AddToLevelInfo("movements");
+  EXPECT_EQ(Info().movementsCount, before.movementsCount + 1);
+  EXPECT_TRUE(world.log().Captured().empty());
+}
+
 TEST_F(LevelManagerTest, TheTimerRunsFromTheFirstCountedMoveUntilTheEnd) {
   BuildRoom(*this);
   Wait(1.0f);

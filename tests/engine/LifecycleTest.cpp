@@ -60,6 +60,25 @@ TEST(Lifecycle, TemplateComponentsWakeAfterTheTreeIsBuilt) {
   EXPECT_TRUE(w.log().Contains(LogLevel::Error, "Template not found: Prefabs/Test/Missing"));
 }
 
+// A template that extends another finds it in its own set or the shared one; a base that is not
+// there yet is an error in the world's log.
+TEST(Lifecycle, AMissingBaseTemplateIsAnError) {
+  Templates shared;
+  shared.Register("Prefabs/Test/Shared", [](GameObject&) {});
+  World w;
+  w.log().SetEcho(false);
+  w.log().StartCapture();
+  w.templates().Share(shared);
+  w.templates().Register("Prefabs/Test/Own", [](GameObject&) {});
+  EXPECT_NE(w.templates().Base("Prefabs/Test/Shared"), nullptr);
+  EXPECT_NE(w.templates().Base("Prefabs/Test/Own"), nullptr);
+  EXPECT_TRUE(w.log().Captured().empty());
+  EXPECT_EQ(w.templates().Base("Prefabs/Test/Later"), nullptr);
+  EXPECT_TRUE(w.log().Contains(LogLevel::Error,
+                               "No template \"Prefabs/Test/Later\" to build on: the set that "
+                               "makes it is registered later or not at all"));
+}
+
 TEST(Lifecycle, InactiveObjectsWakeWhenActivated) {
   World w;
   std::vector<std::string> log;
