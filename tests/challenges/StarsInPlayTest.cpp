@@ -8,7 +8,6 @@
 #include "challenges/GetLogros.h"
 #include "challenges/LevelInfoLogros.h"
 #include "core/LevelManagerFakes.h"
-#include "core/LevelManagerStage.h"
 #include "core/LevelServices.h"
 #include "editor/EditorTemplates.h"
 #include "engine/GameObject.h"
@@ -18,6 +17,7 @@
 #include "objects/ObjectTemplates.h"
 #include "objects/SandCube.h"
 #include "objects/StalactiteCube.h"
+#include "support/LevelManagerStage.h"
 
 namespace jelly::test {
 namespace {

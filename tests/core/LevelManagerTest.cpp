@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "LevelManagerFakes.h"
-#include "LevelManagerStage.h"
 #include "core/LaserSwitch.h"
 #include "core/LevelServices.h"
 #include "core/PlayServices.h"
@@ -14,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Silhouette.h"
+#include "support/LevelManagerStage.h"
 
 namespace jelly::test {
 namespace {

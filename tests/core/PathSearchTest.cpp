@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "StageFixture.h"
 #include "core/UtilsVorbel.h"
+#include "support/StageFixture.h"
 
 namespace jelly::test {
 namespace {

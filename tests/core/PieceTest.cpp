@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "StageFixture.h"
 #include "core/SoftBodyJoint.h"
 #include "core/SplashEffect.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/physics/Collider.h"
+#include "support/StageFixture.h"
 
 namespace jelly::test {
 namespace {

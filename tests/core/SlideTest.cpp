@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "StageFixture.h"
 #include "core/LevelSwitches.h"
 #include "core/UtilsVorbel.h"
+#include "support/StageFixture.h"
 
 namespace jelly::test {
 namespace {

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "StageFixture.h"
 #include "core/DirectionalBlock.h"
 #include "core/LevelSwitches.h"
 #include "core/MovingCarrier.h"
@@ -12,6 +11,7 @@
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "support/StageFixture.h"
 
 // The blocks of other kinds, as the movement engine sees them through their interfaces.
 namespace jelly::test {

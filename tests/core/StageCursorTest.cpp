@@ -5,8 +5,8 @@
 #include <string>
 
 #include "LevelManagerFakes.h"
-#include "LevelManagerStage.h"
 #include "engine/GameObject.h"
+#include "support/LevelManagerStage.h"
 
 namespace jelly::test {
 namespace {

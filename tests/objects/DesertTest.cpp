@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "core/EditorTextInfo.h"
-#include "core/StageFixture.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +15,7 @@
 #include "objects/LaserDesertTemplates.h"
 #include "objects/Spikes.h"
 #include "objects/SpikesContainer.h"
+#include "support/StageFixture.h"
 
 namespace jelly::test {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelManagerStage.h"
 #include "core/MovingCarrier.h"
-#include "core/StageFixture.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "objects/DirectionalCube.h"
 #include "objects/DirectionalTeleportTemplates.h"
+#include "support/LevelManagerStage.h"
+#include "support/StageFixture.h"
 
 namespace jelly {
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "ElevatorTestStage.h"
-#include "core/LevelManagerStage.h"
+#include "support/LevelManagerStage.h"
 
 namespace jelly::test {
 namespace {

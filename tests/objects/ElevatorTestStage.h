@@ -9,7 +9,6 @@
 #include <glm/glm.hpp>
 
 #include "core/SoftBodyJoint.h"
-#include "core/StageFixture.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
@@ -18,6 +17,7 @@
 #include "objects/ElevatorDoorTemplates.h"
 #include "objects/MobileCube.h"
 #include "objects/StoneDoor.h"
+#include "support/StageFixture.h"
 
 namespace jelly::test {
 

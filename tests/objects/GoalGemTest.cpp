@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelManagerStage.h"
 #include "core/LevelServices.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +12,7 @@
 #include "objects/GoalLevitation.h"
 #include "objects/ObjectTemplates.h"
 #include "objects/ParticleEmitter.h"
+#include "support/LevelManagerStage.h"
 
 namespace jelly::test {
 namespace {

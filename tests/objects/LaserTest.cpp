@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelManagerStage.h"
 #include "core/PlayServices.h"
 #include "core/SfxSources.h"
-#include "core/StageFixture.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/physics/Collider.h"
 #include "objects/Laser.h"
 #include "objects/LaserDesertTemplates.h"
 #include "objects/MubbleLaser.h"
+#include "support/LevelManagerStage.h"
+#include "support/StageFixture.h"
 
 namespace jelly::test {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/StageFixture.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
 #include "objects/SandCube.h"
 #include "objects/SandStalactiteSnowTemplates.h"
+#include "support/StageFixture.h"
 
 namespace jelly::test {
 namespace {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/PlayServices.h"
-#include "core/StageFixture.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
@@ -13,6 +12,7 @@
 #include "objects/SnowMeshCreator.h"
 #include "objects/SnowRef.h"
 #include "objects/StalactiteShadow.h"
+#include "support/StageFixture.h"
 
 namespace jelly::test {
 namespace {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/CameraShaker.h"
-#include "core/StageFixture.h"
 #include "core/UtilsVorbel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -14,6 +13,7 @@
 #include "objects/SandStalactiteSnowTemplates.h"
 #include "objects/StalactiteCube.h"
 #include "objects/StalactiteShadow.h"
+#include "support/StageFixture.h"
 
 namespace jelly::test {
 namespace {

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelManagerStage.h"
 #include "core/TeleportGuides.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "objects/DirectionalTeleportTemplates.h"
 #include "objects/TeleportFX.h"
+#include "support/LevelManagerStage.h"
 
 namespace jelly {
 namespace {

@@ -1,4 +1,4 @@
-#include "StageFixture.h"
+#include "support/StageFixture.h"
 
 #include <sstream>
 

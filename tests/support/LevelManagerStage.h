@@ -6,11 +6,11 @@
 
 #include <glm/glm.hpp>
 
-#include "StageFixture.h"
 #include "core/InputManager.h"
 #include "core/LevelCamera.h"
 #include "core/LevelManager.h"
 #include "engine/Camera.h"
+#include "support/StageFixture.h"
 
 namespace jelly::test {
 

@@ -1,4 +1,4 @@
-#include "LevelManagerStage.h"
+#include "support/LevelManagerStage.h"
 
 #include <cmath>
 
