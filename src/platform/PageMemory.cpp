@@ -7,7 +7,6 @@
 #else
 #define JELLY_PAGE_PROTECTION 0
 #include <cstdlib>
-#include <cstring>
 #endif
 
 namespace jelly {
@@ -34,9 +33,8 @@ void PageMemory::Protect(char* at, std::size_t bytes) {
   mprotect(at, bytes, PROT_READ);
 }
 
-void PageMemory::Decommit(char* at, std::size_t bytes) {
-  madvise(at, bytes, MADV_DONTNEED);
-  mprotect(at, bytes, PROT_NONE);
+void PageMemory::Release(char* at, std::size_t bytes) {
+  munmap(at, bytes);
 }
 
 #else
@@ -57,8 +55,8 @@ bool PageMemory::Commit(char*, std::size_t) {
 
 void PageMemory::Protect(char*, std::size_t) {}
 
-void PageMemory::Decommit(char* at, std::size_t bytes) {
-  std::memset(at, 0, bytes);
+void PageMemory::Release(char* at, std::size_t) {
+  std::free(at);
 }
 
 #endif

@@ -19,8 +19,8 @@ class PageMemory {
   static bool Commit(char* at, std::size_t bytes);
   // Makes [at, at + bytes) read-only; `at` and `bytes` are whole pages.
   static void Protect(char* at, std::size_t bytes);
-  // Drops what [at, at + bytes) holds and makes it unusable until committed again.
-  static void Decommit(char* at, std::size_t bytes);
+  // Gives back a whole reservation of `bytes`.
+  static void Release(char* at, std::size_t bytes);
 };
 
 }  // namespace jelly

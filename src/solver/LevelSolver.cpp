@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <new>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 #include "solver/SolverWorld.h"
@@ -64,6 +66,10 @@ std::vector<std::size_t> ShareOut(const std::vector<std::size_t>& owners,
     built[lightest] = true;
     chosen[node] = lightest;
   }
+}
+
+std::string OutOfMemory(std::size_t states) {
+  return "the memory ran out after " + std::to_string(states) + " stages";
 }
 
 }  // namespace
@@ -167,7 +173,8 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(
   std::vector<std::size_t> weights;
   std::vector<std::size_t> replays;
   for (const Node& node : batch) {
-    owners.push_back(node.owner);
+    // A node made by a world dropped since is replayed.
+    owners.push_back(node.owner < worlds.size() ? node.owner : 0);
     weights.push_back(node.choices.size());
     // A node with no image is replayed wherever it goes.
     replays.push_back(node.image ? node.path.size() : 0);
@@ -177,6 +184,54 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(
     built.push_back(world != nullptr);
   }
   const std::vector<std::size_t> chosen = ShareOut(owners, weights, replays, built);
+  std::vector<std::vector<Child>> results(batch.size());
+  std::vector<std::string> failures(worlds.size());
+  std::vector<char> unbuilt(worlds.size(), 0);
+  const auto work = [&](std::size_t index) {
+    // A world is built the first time it has work, on its own thread.
+    if (!worlds[index] && !(worlds[index] = SolverWorld::Create(text_, failures[index], Stage()))) {
+      unbuilt[index] = 1;
+      return;
+    }
+    // A world that outgrows its arena, or a heap that runs out, ends the search, which says so.
+    try {
+      for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (chosen[i] == index) {
+          results[i] = Expand(batch[i], worlds, index, seen);
+        }
+      }
+    } catch (const WorldArena::Full&) {
+      failures[index] = "the search filled the " + worlds[index]->Limit() + " after " +
+                        std::to_string(seen.size()) + " stages";
+    } catch (const std::bad_alloc&) {
+      failures[index] = OutOfMemory(seen.size());
+    }
+  };
+  std::vector<std::thread> pool;
+  // Worlds whose thread the system would not start work on this one.
+  std::vector<std::size_t> here{0};
+  for (std::size_t index = 1; index < worlds.size(); ++index) {
+    if (std::find(chosen.begin(), chosen.end(), index) != chosen.end()) {
+      try {
+        pool.emplace_back(work, index);
+      } catch (const std::system_error&) {
+        here.push_back(index);
+      }
+    }
+  }
+  for (const std::size_t index : here) {
+    work(index);
+  }
+  for (std::thread& thread : pool) {
+    thread.join();
+  }
+  // A world the memory limits leave no room for (the first builds, so the level does): the
+  // search goes on with the worlds before it.
+  const auto lost = std::find(unbuilt.begin(), unbuilt.end(), 1);
+  if (lost != unbuilt.end()) {
+    worlds.resize(static_cast<std::size_t>(lost - unbuilt.begin()));
+    return ExpandAll(batch, worlds, seen, actions, span, error);
+  }
   std::vector<std::size_t> played(worlds.size(), 0);
   for (std::size_t i = 0; i < batch.size(); ++i) {
     const bool replay = chosen[i] != batch[i].owner || !batch[i].image;
@@ -184,29 +239,6 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(
   }
   actions += std::accumulate(played.begin(), played.end(), std::size_t{0});
   span += *std::max_element(played.begin(), played.end());
-  std::vector<std::vector<Child>> results(batch.size());
-  std::vector<std::string> failures(worlds.size());
-  const auto work = [&](std::size_t index) {
-    // A world is built the first time it has work, on its own thread.
-    if (!worlds[index] && !(worlds[index] = SolverWorld::Create(text_, failures[index], Stage()))) {
-      return;
-    }
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      if (chosen[i] == index) {
-        results[i] = Expand(batch[i], worlds, index, seen);
-      }
-    }
-  };
-  std::vector<std::thread> pool;
-  for (std::size_t index = 1; index < worlds.size(); ++index) {
-    if (std::find(chosen.begin(), chosen.end(), index) != chosen.end()) {
-      pool.emplace_back(work, index);
-    }
-  }
-  work(0);
-  for (std::thread& thread : pool) {
-    thread.join();
-  }
   for (const std::string& failure : failures) {
     if (!failure.empty()) {
       error = failure;
@@ -218,13 +250,25 @@ std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(
 SolverResult LevelSolver::Solve() {
   const auto start = std::chrono::steady_clock::now();
   SolverResult result;
+  try {
+    Search(result);
+  } catch (const std::bad_alloc&) {
+    // The heap ran out: the table of stages and their images live there.
+    result.solved = false;
+    result.error = OutOfMemory(result.states);
+  }
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
+
+void LevelSolver::Search(SolverResult& result) const {
   const std::size_t threads = std::clamp<std::size_t>(
       static_cast<std::size_t>(std::max(options_.threads, 1)), 1, WorldArena::kMaxArenas);
   // The other worlds are built when the work first reaches them.
   Worlds worlds(threads);
   worlds.front() = SolverWorld::Create(text_, result.error, Stage());
   if (!worlds.front()) {
-    return result;
+    return;
   }
   SolverWorld& first = *worlds.front();
   const Cost origin = CostOf(first.Info());
@@ -248,7 +292,7 @@ SolverResult LevelSolver::Solve() {
     std::vector<std::vector<Child>> children =
         ExpandAll(batch, worlds, seen, result.actions, result.span, result.error);
     if (!result.error.empty()) {
-      return result;
+      return;
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {
       const Node& parent = batch[i];
@@ -291,6 +335,8 @@ SolverResult LevelSolver::Solve() {
         }
       }
     }
+    result.states = seen.size();
+    result.threads = worlds.size();
     if (seen.size() > options_.maxStates) {
       result.stateLimitHit = true;
       break;
@@ -306,8 +352,6 @@ SolverResult LevelSolver::Solve() {
     result.counter = options_.counterFirst ? bestCost.first : bestCost.second;
     result.solutions = std::move(best);
   }
-  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return result;
 }
 
 }  // namespace jelly

@@ -53,7 +53,10 @@ struct SolverResult {
   // Solutions with the fewest moves, the first found first (fewest actions among them). The
   // table keeps one path per stage, so these are some of the optimal solutions, not all.
   std::vector<std::vector<std::string>> solutions;
-  std::size_t states = 0;   // distinct stages met
+  std::size_t states = 0;  // distinct stages met
+  // Threads the search ran on: fewer than asked where the memory limits leave no room for as
+  // many worlds.
+  std::size_t threads = 1;
   std::size_t actions = 0;  // actions played, replays included
   // The most actions one world played in each batch, summed: how long the search takes on as
   // many free cores as it has threads, in actions.
@@ -66,7 +69,8 @@ struct SolverResult {
   bool depthLimitHit = false;
   // No win within reach, with every stage searched: a proof that none exists.
   bool Exhausted() const { return !solved && !stateLimitHit && !depthLimitHit; }
-  // Set when the search could not start (the level does not build, no memory for its worlds).
+  // Set when the search could not start or go on (the level does not build, a limit on memory
+  // stops it), saying why.
   std::string error;
   double seconds = 0.0;
 };
@@ -133,6 +137,9 @@ class LevelSolver {
   std::vector<std::vector<Child>> ExpandAll(const std::vector<Node>& batch, Worlds& worlds,
                                             const Seen& seen, std::size_t& actions,
                                             std::size_t& span, std::string& error) const;
+
+  // The search itself: Solve times it, and reports a heap that runs out.
+  void Search(SolverResult& result) const;
 
   std::string text_;
   SolverOptions options_;

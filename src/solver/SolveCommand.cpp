@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -236,7 +237,14 @@ int SolveCommand::Main(const std::vector<std::string>& args, std::ostream& out, 
     err << "jellyslide-solve: " << error << "\n" << kSolveUsage << "\n";
     return 2;
   }
-  return Run(*options, out, err);
+  // The searches report their own limits; the replays and the output can still find the heap
+  // full.
+  try {
+    return Run(*options, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "jellyslide-solve: the memory ran out\n";
+    return 2;
+  }
 }
 
 int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& err) {
@@ -341,13 +349,18 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
   }
   result["states"] = solved.states;
   result["played"] = solved.actions;
-  result["threads"] = options.solver.threads;
+  result["threads"] = solved.threads;
   result["maxDepth"] = options.solver.maxDepth;
   result["seconds"] = std::round(solved.seconds * 1000.0) / 1000.0;
   if (options.json) {
     out << result.dump(2) << "\n";
   } else {
     PrintText(result, out);
+  }
+  if (solved.threads < std::min<std::size_t>(options.solver.threads, WorldArena::kMaxArenas)) {
+    err << "jellyslide-solve: the memory limits leave room for "
+        << Counted(solved.threads, "search world") << " only: the search ran on "
+        << Counted(solved.threads, "thread") << "\n";
   }
   if (solved.solved && !proved) {
     err << "jellyslide-solve: the solution found does not win when replayed\n";

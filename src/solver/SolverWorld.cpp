@@ -22,22 +22,23 @@ SolverWorld::SolverWorld(std::unique_ptr<WorldArena> arena) : arena_(std::move(a
 
 std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std::string& error,
                                                  const LevelChallenges* stage) {
-  std::unique_ptr<WorldArena> arena = WorldArena::Create();
+  WorldArena::Refusal refusal{};
+  std::unique_ptr<WorldArena> arena = WorldArena::Create(&refusal);
   if (!arena) {
-    error = WorldArena::Capacity() == 0
-                ? "the address space is too limited (ulimit -v) for the search worlds"
-                : "no memory is left for another search world";
+    error = refusal == WorldArena::Refusal::NoAddressSpace
+                ? "the address space is too limited (ulimit -v) for another search world"
+                : "no more than " + std::to_string(WorldArena::kMaxArenas) +
+                      " search worlds can run at once";
     return nullptr;
   }
   std::unique_ptr<SolverWorld> world(new SolverWorld(std::move(arena)));
   try {
     world->Build(levelText, stage);
+  } catch (const WorldArena::Full&) {
+    error = "the level needs more than the " + world->Limit();
+    return nullptr;
   } catch (const std::bad_alloc&) {
-    error = "the level needs more than the " + std::to_string(WorldArena::Capacity() >> 20) +
-            " MiB a search world may hold" +
-            (WorldArena::Capacity() < WorldArena::kCapacity
-                 ? " where the address space is limited (ulimit -v)"
-                 : "");
+    error = "the memory ran out while the level was built";
     return nullptr;
   }
   if (!world->failed_.empty()) {
@@ -45,6 +46,13 @@ std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std
     return nullptr;
   }
   return world;
+}
+
+std::string SolverWorld::Limit() const {
+  return std::to_string(arena_->capacity() >> 20) + " MiB a search world may hold" +
+         (arena_->capacity() < WorldArena::kCapacity
+              ? " where the address space is limited (ulimit -v)"
+              : "");
 }
 
 void SolverWorld::Build(std::string_view levelText, const LevelChallenges* stage) {

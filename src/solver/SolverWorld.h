@@ -36,8 +36,12 @@ class SolverWorld {
   WorldArena::Image Save() const;
   // The bytes the world takes in its arena.
   std::size_t memory() const { return arena_->used(); }
+  // What bounds the world's memory, for saying why it ran out: "256 MiB a search world may
+  // hold", and why it is less where it is.
+  std::string Limit() const;
 
-  // The same as SolverRun's, played on the world in the arena.
+  // The same as SolverRun's, played on the world in the arena. Each of these throws
+  // WorldArena::Full when the world outgrows its arena, and the world is then of no more use.
   void Apply(const std::string& action);
   bool AwaitSwipe();
   std::string Key();
@@ -51,7 +55,7 @@ class SolverWorld {
  private:
   explicit SolverWorld(std::unique_ptr<WorldArena> arena);
   // Builds the templates, freezes them and builds the level over them; sets failed_ when the
-  // text does not build. Throws std::bad_alloc when the arena is full.
+  // text does not build. Throws WorldArena::Full when the arena is full.
   void Build(std::string_view levelText, const LevelChallenges* stage);
   // `make()` run with the arena open, its result copied out of it.
   template <class T, class Fn>

@@ -87,12 +87,17 @@ std::size_t ClassOf(std::size_t blockSize) {
   return kHugeClass;
 }
 
-// One reserved span holds every arena, so telling arena memory apart is one comparison.
-std::atomic<char*> gSpan{nullptr};
-// The most memory each arena may hold: set once, with the span.
-std::size_t gCapacity = 0;
+// Each arena takes its own span of address space when it is made, as large as the system
+// allows up to kCapacity: a search reserves only for the worlds it builds.
 constexpr std::size_t kSmallestCapacity = std::size_t{1} << 24;
-std::once_flag gReserved;
+// Where each slot's arena lies, for telling arena memory apart; null while the slot is free.
+// Every span ever reserved lies within [gLowest, gHighest), so a heap block is told apart by
+// two comparisons mostly.
+std::atomic<char*> gBases[WorldArena::kMaxArenas];
+std::atomic<std::size_t> gCapacities[WorldArena::kMaxArenas];
+std::atomic<std::uintptr_t> gLowest{UINTPTR_MAX};
+std::atomic<std::uintptr_t> gHighest{0};
+std::atomic<std::size_t> gSlotsSeen{0};
 std::mutex gSlotsMutex;
 std::uint64_t gSlotsUsed = 0;
 static_assert(WorldArena::kMaxArenas <= 64);
@@ -128,21 +133,6 @@ void ForEachRun(const std::vector<std::uint64_t>& words, Fn&& fn) {
     at += given;
     k += 2 + given;
   }
-}
-
-char* Span() {
-  std::call_once(gReserved, [] {
-    // Where the address space is limited (ulimit -v), smaller arenas are taken instead.
-    for (std::size_t capacity = WorldArena::kCapacity; capacity >= kSmallestCapacity;
-         capacity /= 2) {
-      if (char* span = PageMemory::Reserve(WorldArena::kMaxArenas * capacity)) {
-        gCapacity = capacity;
-        gSpan.store(span);
-        return;
-      }
-    }
-  });
-  return gSpan.load();
 }
 
 [[noreturn]] void Fail(const char* what) {
@@ -188,26 +178,48 @@ WorldArena::Scope::~Scope() {
   tCurrent = previous_;
 }
 
-std::size_t WorldArena::Capacity() {
-  return Span() != nullptr ? gCapacity : 0;
+const char* WorldArena::Full::what() const noexcept {
+  return "world arena: full";
 }
 
-std::unique_ptr<WorldArena> WorldArena::Create() {
-  if (Span() == nullptr) {
+std::unique_ptr<WorldArena> WorldArena::Create(Refusal* refusal) {
+  const std::lock_guard lock(gSlotsMutex);
+  std::size_t slot = 0;
+  while (slot < kMaxArenas && (gSlotsUsed & (std::uint64_t{1} << slot)) != 0) {
+    ++slot;
+  }
+  if (slot == kMaxArenas) {
+    if (refusal != nullptr) {
+      *refusal = Refusal::AllInUse;
+    }
     return nullptr;
   }
-  const std::lock_guard lock(gSlotsMutex);
-  for (std::size_t slot = 0; slot < kMaxArenas; ++slot) {
-    if ((gSlotsUsed & (std::uint64_t{1} << slot)) == 0) {
+  // Where the address space is limited (ulimit -v), a smaller arena is taken instead.
+  for (std::size_t capacity = kCapacity; capacity >= kSmallestCapacity; capacity /= 2) {
+    if (char* base = PageMemory::Reserve(capacity)) {
       gSlotsUsed |= std::uint64_t{1} << slot;
-      return std::unique_ptr<WorldArena>(new WorldArena(slot));
+      return std::unique_ptr<WorldArena>(new WorldArena(slot, base, capacity));
     }
+  }
+  if (refusal != nullptr) {
+    *refusal = Refusal::NoAddressSpace;
   }
   return nullptr;
 }
 
-// Create reserved the span, and with it the capacity, first.
-WorldArena::WorldArena(std::size_t slot) : slot_(slot), base_(gSpan.load() + slot * gCapacity) {
+WorldArena::WorldArena(std::size_t slot, char* base, std::size_t capacity)
+    : slot_(slot), base_(base), capacity_(capacity) {
+  const auto at = reinterpret_cast<std::uintptr_t>(base);
+  for (std::uintptr_t low = gLowest.load(); at < low && !gLowest.compare_exchange_weak(low, at);) {
+  }
+  for (std::uintptr_t high = gHighest.load();
+       at + capacity > high && !gHighest.compare_exchange_weak(high, at + capacity);) {
+  }
+  gCapacities[slot].store(capacity);
+  gBases[slot].store(base);
+  for (std::size_t seen = gSlotsSeen.load();
+       slot >= seen && !gSlotsSeen.compare_exchange_weak(seen, slot + 1);) {
+  }
   Commit(kFirstHeader + sizeof(Header));
   const std::uint64_t offset = kFirstHeader;
   std::memcpy(base_, &offset, sizeof(offset));
@@ -218,7 +230,8 @@ WorldArena::WorldArena(std::size_t slot) : slot_(slot), base_(gSpan.load() + slo
 WorldArena::~WorldArena() {
   // What the arena held is given back whole: its objects are never destroyed one by one.
   ASAN_UNPOISON_MEMORY_REGION(base_, committed_);
-  PageMemory::Decommit(base_, committed_);
+  gBases[slot_].store(nullptr);
+  PageMemory::Release(base_, capacity_);
   const std::lock_guard lock(gSlotsMutex);
   gSlotsUsed &= ~(std::uint64_t{1} << slot_);
 }
@@ -249,8 +262,8 @@ bool WorldArena::TryCommit(std::size_t top) {
   if (top <= committed_) {
     return true;
   }
-  const std::size_t want = std::min(RoundUp(top, kCommitStep), gCapacity);
-  if (top > gCapacity || !PageMemory::Commit(base_ + committed_, want - committed_)) {
+  const std::size_t want = std::min(RoundUp(top, kCommitStep), capacity_);
+  if (top > capacity_ || !PageMemory::Commit(base_ + committed_, want - committed_)) {
     return false;
   }
   committed_ = want;
@@ -299,14 +312,12 @@ void* WorldArena::Take(std::size_t size, std::size_t align) {
   return p;
 }
 
-void WorldArena::Give(char* base, void* pointer) {
+void WorldArena::Give(std::size_t slot, char* base, void* pointer) {
   char* p = static_cast<char*>(pointer);
   Prefix prefix;
   std::memcpy(&prefix, p - sizeof(Prefix), sizeof(Prefix));
   char* block = p - prefix.shift;
   Header& h = HeaderAt(base);
-  const std::size_t slot =
-      static_cast<std::size_t>(base - gSpan.load(std::memory_order_relaxed)) / gCapacity;
   assert(gOwners[slot].load(std::memory_order_relaxed) == std::this_thread::get_id() &&
          "a world arena's block is given back by a thread that does not own the arena");
   Touch(slot);
@@ -332,14 +343,23 @@ void* WorldArena::Allocate(std::size_t size, std::size_t align) {
 }
 
 bool WorldArena::Free(void* p) {
-  char* const span = gSpan.load(std::memory_order_relaxed);
-  const auto* c = static_cast<const char*>(p);
-  if (span == nullptr || c < span || c >= span + kMaxArenas * gCapacity) {
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  if (at < gLowest.load(std::memory_order_relaxed) ||
+      at >= gHighest.load(std::memory_order_relaxed)) {
     return false;
   }
-  // The arena object itself is not needed: its header sits at the start of its slot.
-  Give(span + static_cast<std::size_t>(c - span) / gCapacity * gCapacity, p);
-  return true;
+  const std::size_t slots = gSlotsSeen.load(std::memory_order_acquire);
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    char* const base = gBases[slot].load(std::memory_order_acquire);
+    const auto from = reinterpret_cast<std::uintptr_t>(base);
+    if (base != nullptr && at >= from &&
+        at - from < gCapacities[slot].load(std::memory_order_relaxed)) {
+      // The arena object itself is not needed: its header sits at the start of its span.
+      Give(slot, base, p);
+      return true;
+    }
+  }
+  return false;
 }
 
 std::uint64_t* WorldArena::Living() const {
@@ -456,7 +476,7 @@ void* NewBlock(std::size_t size, std::size_t align, bool nothrow) {
     // A full arena fails like a full heap: a world must never reach outside its arena.
     void* p = jelly::WorldArena::Allocate(size, align);
     if (p == nullptr && !nothrow) {
-      throw std::bad_alloc();
+      throw jelly::WorldArena::Full();
     }
     return p;
   }

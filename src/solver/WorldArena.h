@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -15,17 +16,21 @@ namespace jelly {
 // game written twice.
 //
 // What lives in an arena must not point at memory outside it that changes or goes away, and
-// nothing outside may keep arena memory across a Load. Arenas have fixed places in one reserved
-// span, so an image loads only into the arena it was taken from.
+// nothing outside may keep arena memory across a Load. Each arena keeps its place in a span of
+// its own, so an image loads only into the arena it was taken from.
 class WorldArena {
  public:
   struct Header;
   // Most arenas at once, and the most memory each may hold where the address space allows.
   static constexpr std::size_t kMaxArenas = 64;
   static constexpr std::size_t kCapacity = std::size_t{1} << 28;
-  // The most memory each arena holds here: less than kCapacity where the address space is
-  // limited, 0 when not even the smallest arenas could be reserved.
-  static std::size_t Capacity();
+  // Why Create made no arena.
+  enum class Refusal { AllInUse, NoAddressSpace };
+  // What a world allocating past its arena's capacity throws.
+  class Full : public std::bad_alloc {
+   public:
+    const char* what() const noexcept override;
+  };
   // True when free blocks are poisoned for AddressSanitizer (in a sanitizer build): a world
   // that touches memory it gave back then stops there.
   static const bool kPoisons;
@@ -54,14 +59,17 @@ class WorldArena {
     WorldArena* previous_;
   };
 
-  // A fresh, empty arena, or nullptr when kMaxArenas are in use.
-  static std::unique_ptr<WorldArena> Create();
+  // A fresh, empty arena of up to kCapacity bytes, less where the address space is limited
+  // (ulimit -v); nullptr, with `refusal` set when given, when none can be made.
+  static std::unique_ptr<WorldArena> Create(Refusal* refusal = nullptr);
   ~WorldArena();
   WorldArena(const WorldArena&) = delete;
   WorldArena& operator=(const WorldArena&) = delete;
 
   // Memory in use since the arena was frozen, bookkeeping included.
   std::size_t used() const;
+  // The most memory the arena may hold, frozen memory included.
+  std::size_t capacity() const { return capacity_; }
 
   // What the arena holds now is set aside: it stays where it is, is never handed out again and
   // is left out of every image, so what the world does must not depend on it changing (a
@@ -80,24 +88,25 @@ class WorldArena {
   static bool Routing();
   // The allocator behind the replaced global operator new and delete: a block of the arena the
   // calling thread has open, or nullptr when it has none or the arena is full (operator new
-  // then throws std::bad_alloc).
+  // then throws Full).
   static void* Allocate(std::size_t size, std::size_t align);
   // True when `p` was handed out by an arena, which then takes it back.
   static bool Free(void* p);
 
  private:
-  explicit WorldArena(std::size_t slot);
+  WorldArena(std::size_t slot, char* base, std::size_t capacity);
   Header& header() const;
   std::uint64_t* Living() const;
   void* Take(std::size_t size, std::size_t align);
-  static void Give(char* base, void* p);
-  // Makes the arena usable up to `top`; false when it would pass Capacity() or the system
+  static void Give(std::size_t slot, char* base, void* p);
+  // Makes the arena usable up to `top`; false when it would pass capacity() or the system
   // refuses. Commit fails hard instead, where the memory was in use before.
   bool TryCommit(std::size_t top);
   void Commit(std::size_t top);
 
   std::size_t slot_;
   char* base_;
+  std::size_t capacity_;
   std::size_t committed_ = 0;
   std::vector<std::uint64_t> baseImage_;
   // The memory now holds `image`: where it differs from the base is noted, valid while nothing

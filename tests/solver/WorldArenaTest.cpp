@@ -221,13 +221,13 @@ TEST_F(WorldArenaAllocator, BlockDeletedAfterItsScopeClosedGoesBackToItsArena) {
 }
 
 TEST_F(WorldArenaAllocator, FullArenaFailsLikeAFullHeapAndGoesOn) {
-  const std::size_t all = WorldArena::Capacity();
+  const std::size_t all = arena_->capacity();
   EXPECT_THROW(In([all] {
                  auto full = std::make_unique<std::vector<char>>(all);
                  Keep(full->data());
                  return full;
                }),
-               std::bad_alloc);
+               WorldArena::Full);
   EXPECT_EQ(In([all] { return new (std::nothrow) char[all]; }), nullptr);
   const std::size_t used = arena_->used();
   const auto numbers = In([] { return std::make_unique<std::vector<int>>(100, 1); });
