@@ -200,9 +200,20 @@ void AudioManagerExtended::PlayMusic(std::string_view clip, float fadeSeconds) {
 // Sound effects.
 
 void AudioManagerExtended::PlaySFX(const AudioEvent& sfxEvent) {
-  if (sfxSource) {
-    sfxEvent.Play(*sfxSource, world().random());
+  if (!sfxSource) {
+    return;
   }
+  // An event asked for again in the same frame (a row of buttons popping in together) is heard
+  // once: copies that start on the same sample add nothing but loudness, up to clipping.
+  if (startedFrame_ != world().frameCount()) {
+    startedFrame_ = world().frameCount();
+    startedThisFrame_.clear();
+  }
+  if (std::ranges::find(startedThisFrame_, &sfxEvent) != startedThisFrame_.end()) {
+    return;
+  }
+  startedThisFrame_.push_back(&sfxEvent);
+  sfxEvent.Play(*sfxSource, world().random());
 }
 
 void AudioManagerExtended::PlaySFX(const std::shared_ptr<const AudioClip>& sfxClip, float volume) {

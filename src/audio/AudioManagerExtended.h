@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "audio/AudioEvent.h"
 #include "audio/RangedFloat.h"
@@ -114,6 +116,9 @@ class AudioManagerExtended final : public SingletonComponent<AudioManagerExtende
   std::unique_ptr<AudioVoice> sfxSource;
   // Where the blocks' own players go: with the sound effects.
   AudioOutput sfxOutput_ = AudioOutput::Unrouted;
+  // The events started in frame startedFrame_.
+  std::vector<const AudioEvent*> startedThisFrame_;
+  std::uint64_t startedFrame_ = 0;
   bool firstMusicSourceIsPlaying = false;
   bool sfxMuted = false;
   bool musicMuted = false;

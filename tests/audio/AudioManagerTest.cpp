@@ -86,6 +86,48 @@ TEST(AudioEvent, DelayedStartsItsClipOneSecondLater) {
   EXPECT_NEAR(static_cast<double>(onset - at) / OpenAlAudio::kCaptureRate, 1.0, 0.002);
 }
 
+// The same event asked for by a row of buttons in one frame is one sound, not a pile of
+// copies on the same sample; another event in that frame, or the same one a frame later, is
+// heard on its own.
+TEST(AudioEvent, AskedTwiceInOneFrameSoundsOnce) {
+  AudioRig rig;
+  SimpleAudioEvent click;
+  click.clips = {Tone(500.0f, 0.1f)};
+  SimpleAudioEvent chime;
+  chime.clips = {Tone(900.0f, 0.1f)};
+  const auto loudness = [&rig](const std::vector<const AudioEvent*>& asked) {
+    const std::int64_t at = rig.now();
+    for (const AudioEvent* event : asked) {
+      rig.manager->PlaySFX(*event);
+    }
+    rig.Frames(12);
+    return Rms(rig.captured(), at, at + FramesOf(0.08));
+  };
+  const double once = loudness({&click});
+  ASSERT_GT(once, 0.05);
+  EXPECT_NEAR(loudness({&click, &click, &click, &click, &click, &click}), once, once * 0.02);
+  EXPECT_GT(loudness({&click, &chime}), once * 1.3);
+}
+
+// Music, effects and clicks all at full scale at once: the output's limiter holds the pile
+// under full scale, while one effect alone keeps nearly its whole level.
+TEST(Mix, NeverGoesBeyondFullScale) {
+  AudioRig rig;
+  rig.manager->PlayMusic(Tone(220.0f, 1.0f, 2, 1.0f));
+  rig.Frames(30);
+  for (const float frequency : {330.0f, 440.0f, 550.0f, 660.0f, 770.0f}) {
+    rig.manager->PlaySFX(Tone(frequency, 0.5f, 1, 1.0f), 1.0f);
+  }
+  rig.Frames(40);
+  EXPECT_EQ(rig.device->clipped(), 0);
+
+  AudioRig alone;
+  const std::int64_t at = alone.now();
+  alone.manager->PlaySFX(Tone(440.0f, 0.3f, 1, 1.0f), 1.0f);
+  alone.Frames(20);
+  EXPECT_GT(Strength(alone.captured(), at + FramesOf(0.05), at + FramesOf(0.25), 440.0), 0.4);
+}
+
 // Music.
 
 struct MusicRig : AudioRig {
@@ -269,7 +311,7 @@ TEST_F(MuteTest, SfxMuteSilencesTheBlocksOwnPlayersTooWithinAFrame) {
   EXPECT_GT(Rms(rig.captured(), at, rig.now()), 0.01);
   rig.manager->PauseSFX();
   rig.Frames(1);
-  at = rig.now();
+  at = rig.now() + FramesOf(OpenAlAudio::kLimiterLookAhead);
   rig.Frames(1);
   EXPECT_TRUE(hum->isPlaying());
   EXPECT_EQ(Rms(rig.captured(), at, rig.now()), 0.0);

@@ -19,6 +19,11 @@ namespace {
 // Rendered at most this many frames at a time, so the streams are fed between pieces.
 constexpr int kRenderChunk = 1024;
 
+// The mix's own balance under the player's volumes, by AudioOutput. The effects are made to
+// peak near full scale, so they sit 2 dB down: a chime over the music and a move keeps its
+// headroom, and the output's limiter only meets what still piles up.
+constexpr float kBalance[] = {1.0f, 1.0f, 0.794f};
+
 ALCdevice* DeviceOf(void* device) {
   return static_cast<ALCdevice*>(device);
 }
@@ -75,7 +80,8 @@ bool OpenAlAudio::OpenSystem() {
   if (device_ == nullptr) {
     return false;
   }
-  if (!MakeContext(nullptr)) {
+  const int attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+  if (!MakeContext(attributes)) {
     alcCloseDevice(DeviceOf(device_));
     device_ = nullptr;
     return false;
@@ -90,7 +96,8 @@ bool OpenAlAudio::OpenLoopback() {
     return false;
   }
   // Plain stereo, the same on every machine: no head-related filtering, and floats, which the
-  // library does not dither, so silence is exactly zero.
+  // library does not dither, so silence is exactly zero. The limiter is on as on the system's
+  // device, where it is what keeps a pile of sounds from clipping.
   const int attributes[] = {ALC_FREQUENCY,
                             kCaptureRate,
                             ALC_FORMAT_CHANNELS_SOFT,
@@ -99,6 +106,8 @@ bool OpenAlAudio::OpenLoopback() {
                             ALC_FLOAT_SOFT,
                             ALC_HRTF_SOFT,
                             ALC_FALSE,
+                            ALC_OUTPUT_LIMITER_SOFT,
+                            ALC_TRUE,
                             0};
   loopback_ = true;
   return MakeContext(attributes);
@@ -124,7 +133,8 @@ void OpenAlAudio::Forget(OpenAlVoice& voice) {
 }
 
 float OpenAlAudio::outputGain(AudioOutput output) const {
-  return gains_[static_cast<int>(output)];
+  const auto index = static_cast<std::size_t>(output);
+  return gains_[index] * kBalance[index];
 }
 
 void OpenAlAudio::SetOutputGain(AudioOutput output, float gain) {

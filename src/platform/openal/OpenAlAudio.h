@@ -16,7 +16,9 @@ class OpenAlVoice;
 // The audio device on OpenAL Soft. In the window it opens the system's sound device; when there
 // is none, and always in headless runs and tests, it mixes into OpenAL Soft's loopback device,
 // which renders exactly when Update asks, and either drops the samples or keeps them (the
-// capture). The sound library's own messages are off unless ALSOFT_LOGLEVEL says otherwise.
+// capture). Either way the mix ends in the library's limiter, so sounds that pile up are held
+// under full scale instead of clipping. The sound library's own messages are off unless
+// ALSOFT_LOGLEVEL says otherwise.
 // The library's context is the process's current one: one device at a time per process.
 class OpenAlAudio final : public AudioDevice {
  public:
@@ -26,6 +28,8 @@ class OpenAlAudio final : public AudioDevice {
     Capture,  // mixed and kept
   };
   static constexpr int kCaptureRate = 44100;
+  // The limiter looks this far ahead, in seconds: what is heard runs that much behind the mix.
+  static constexpr double kLimiterLookAhead = 0.001;
 
   class Passkey {
     friend class OpenAlAudio;
