@@ -10,35 +10,23 @@
 #include "flow/Menu_NextLvl.h"
 #include "flow/MenusManager.h"
 #include "flow/SceneControl.h"
-#include "flow/SceneRegistry.h"
 #include "flow/WorldChange.h"
-#include "levelfiles/PlayerFilesFixture.h"
 #include "progress/UpdateWorldSaveProgres.h"
+#include "support/BaseSceneTest.h"
 #include "ui/PopUpDialogTimmer.h"
 
 namespace jelly {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // The main menu's panels and back button as plain objects, over a base scene with the scene
 // control and the pop-up, and every screen the menu leads to registered empty.
-class MenuTest : public test::PlayerFilesTest {
+class MenuTest : public test::BaseSceneTest {
  protected:
   MenuTest() {
-    SceneRegistry& registry = SceneRegistry::Of(world());
-    registry.Register("Base", [](GameObject& root) {
-      root.world()
-          .CreateObject("SceneControl", &root.transform())
-          .AddComponent<SceneControl>()
-          .loadSceneOnStart = false;
-      PopUpDialogTimmer::Build(root);
-    });
     for (const char* name : {"Menu", "WorldSelectionForest", "WorldSelectionIce",
                              "WorldSelectionDesert", "mainmenu_credits"}) {
-      registry.Register(name, [](GameObject&) {});
+      registry().Register(name, [](GameObject&) {});
     }
-    SceneManager::Of(world()).LoadScene(world(), "Base", LoadSceneMode::Single);
     progress::UpdateWorldSaveProgres::LoadCampaignProgress(world());
     GameObject& menu = world().CreateObject("Menu");
     manager_ = &menu.AddComponent<MenusManager>();
@@ -49,17 +37,6 @@ class MenuTest : public test::PlayerFilesTest {
     Frames(1);
   }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      world().Step(kFrame);
-    }
-  }
-  void Settle() {
-    SceneControl& control = SceneControl::Instance(world());
-    for (int i = 0; i < 600 && control.isFading; ++i) {
-      Frames(1);
-    }
-  }
   std::vector<std::string> Shown() const { return manager_->ShownPanels(); }
   bool BackButtonOn() const { return manager_->Back_button->activeSelf(); }
 

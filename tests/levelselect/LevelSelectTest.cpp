@@ -11,10 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneControl.h"
-#include "flow/SceneRegistry.h"
-#include "levelfiles/PlayerFilesFixture.h"
 #include "localisation/TranslatedText.h"
 #include "progress/UpdateWorldSaveProgres.h"
+#include "support/BaseSceneTest.h"
 #include "ui/PopUpDialogTimmer.h"
 #include "ui/levelselect/HardCoopModeButtons.h"
 #include "ui/levelselect/HorizontalScroll.h"
@@ -30,7 +29,6 @@ namespace jelly {
 namespace {
 
 using progress::UpdateWorldSaveProgres;
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSpacing = LevelPath::kSpacing;
 
 // Stars on the first `levels` levels of a world: every level completed, and `each` stars in all.
@@ -41,37 +39,18 @@ void Earn(progress::World& world, int levels, int each = 1) {
 }
 
 // The base scene with its scene control and pop-up, and the six world screens.
-class LevelSelectTest : public test::PlayerFilesTest {
+class LevelSelectTest : public test::BaseSceneTest {
  protected:
   LevelSelectTest() {
-    SceneRegistry& registry = SceneRegistry::Of(world());
-    registry.Register("Base", [](GameObject& root) {
-      root.world()
-          .CreateObject("SceneControl", &root.transform())
-          .AddComponent<SceneControl>()
-          .loadSceneOnStart = false;
-      PopUpDialogTimmer::Build(root);
-    });
-    WorldSelectionScreen::Register(registry);
+    WorldSelectionScreen::Register(registry());
     for (const char* level : {"forestlevels_4", "Menu"}) {
-      registry.Register(level, [](GameObject&) {});
+      registry().Register(level, [](GameObject&) {});
     }
-    SceneManager::Of(world()).LoadScene(world(), "Base", LoadSceneMode::Single);
     UpdateWorldSaveProgres::StartNewCampaignProgress(world());
   }
 
   progress::CampaignProgress& campaign() {
     return UpdateWorldSaveProgres::campaignProgress(world());
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      world().Step(kFrame);
-    }
-  }
-  void Settle() {
-    for (int i = 0; i < 600 && SceneControl::Instance(world()).isFading; ++i) {
-      Frames(1);
-    }
   }
   void Open(const std::string& scene) {
     Settle();  // a request during a fade would be dropped
