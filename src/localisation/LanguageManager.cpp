@@ -90,7 +90,16 @@ void LanguageManager::Start() {
     const std::string device = services->device->language();
     if (const auto language = LanguageOfDevice(device.empty() ? "en" : device)) {
       OpenLocalXML(*language);
+      return;
     }
+  }
+  // The texts the code puts together (a challenge's sentence, a banner) have nothing authored
+  // to keep: until a table is chosen they read the English one, as the authored texts are.
+  auto reader = std::make_unique<LanguageReader>(world().log());
+  if (reader->SetLocalLanguage(
+          LanguageReader::TableLanguage(availableLanguages[static_cast<int>(Languages::English)]),
+          world().context().Get<Resources>()) != LanguageReader::Result::Invalid) {
+    authoredReader_ = std::move(reader);
   }
 }
 
@@ -163,6 +172,9 @@ std::string LanguageManager::getString(std::string_view key) const {
   if (langReader) {
     return langReader->getString(key);
   }
+  if (authoredReader_) {
+    return authoredReader_->getString(key);
+  }
   world().log().Error(std::string(kMissingStringMessage) + std::string(key));
   return {};
 }
@@ -176,6 +188,7 @@ void LanguageManager::ClearTable() {
   // A download still running would otherwise replace the table chosen after it.
   StopRoutine(downloadRoutine_);
   langReader.reset();
+  authoredReader_.reset();
   opened = false;
   CurrentLanguage.clear();
 }

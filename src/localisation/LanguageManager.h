@@ -61,7 +61,8 @@ class LanguageManager final : public Component {
   // Downloads the table of `Language` from the configured base location and reads it.
   void OpenWebXML(std::string_view Language);
 
-  // The text of `key` in the current table; the empty text, logged, while none is loaded.
+  // The text of `key` in the current table; while none is loaded, in the English table when the
+  // device's language is one the game lacks, else the empty text, logged.
   std::string getString(std::string_view key) const;
 
   std::unique_ptr<LanguageReader> langReader;
@@ -87,6 +88,9 @@ class LanguageManager final : public Component {
   Routine AwaitDownload(std::string Language, std::unique_ptr<Downloader::Transfer> transfer);
   Routine RemoveDuplicate();
 
+  // The language the screens are authored in, read while the device's language is one the game
+  // lacks and no table is chosen yet.
+  std::unique_ptr<LanguageReader> authoredReader_;
   RoutineId resetRoutine_ = 0;
   RoutineId downloadRoutine_ = 0;
 };

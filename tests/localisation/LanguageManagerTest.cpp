@@ -13,7 +13,7 @@ using test::LocalisationTest;
 
 struct DeviceCase {
   const char* device;
-  std::optional<std::string> language;  // nullopt: nothing is loaded
+  std::optional<std::string> language;  // nullopt: no table is chosen
   const char* hello;
 };
 
@@ -29,12 +29,14 @@ TEST_P(DeviceLanguageTest, FirstStartFollowsTheDeviceWithoutStoringIt) {
     ASSERT_NE(manager.langReader, nullptr);
     EXPECT_TRUE(manager.opened);
     EXPECT_EQ(manager.CurrentLanguage, *c.language);
-    EXPECT_EQ(manager.getString("HELLO"), c.hello);
   } else {
     EXPECT_EQ(manager.langReader, nullptr);
     EXPECT_FALSE(manager.opened);
     EXPECT_EQ(manager.CurrentLanguage, "English");
   }
+  // Texts the code builds read a table either way, and no key goes missing.
+  EXPECT_EQ(manager.getString("HELLO"), c.hello);
+  EXPECT_FALSE(test::Mentions(world.log(), LogLevel::Error, "HELLO"));
   EXPECT_FALSE(settings.HasKey("Language"));
   EXPECT_FALSE(files.Exists(Settings::kFileName, log_));
 }
@@ -43,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Devices, DeviceLanguageTest,
                          ::testing::Values(DeviceCase{"es", "Espanol", "Buenos días"},
                                            DeviceCase{"ca", "Catala", "Bon dia"},
                                            DeviceCase{"en", "English", "Hello"},
-                                           DeviceCase{"fr", std::nullopt, ""},
+                                           // A language the game lacks: the authored
+                                           // texts stay, the built ones read English.
+                                           DeviceCase{"fr", std::nullopt, "Hello"},
                                            // No language at all (LANG unset or "C"): the
                                            // tips and every other text still read.
                                            DeviceCase{"", "English", "Hello"}),
