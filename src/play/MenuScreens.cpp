@@ -242,7 +242,6 @@ void BuildMainPanel(RectTransform& panel, Menus& menus, MenusManager& manager, M
   shape.screens = &bar;
   shape.screensFlow = &Flow(bar, 14.0f);
   shape.buttonWidth = size.x;
-  shape.Apply(panel.gameObject().world().screenSize());
   Pill(bar, "worlds", "MENU_WORLDS", "Worlds", Theme::kPanel, toManager, size);
   Pill(bar, "leveleditor", "MENU_EDITOR", "Level editor", Theme::kPanel, toManager, size);
   Pill(bar, "profile", "MENU_PROFILE", "Profile", Theme::kPanel, toManager, size);
@@ -253,10 +252,12 @@ void BuildMainPanel(RectTransform& panel, Menus& menus, MenusManager& manager, M
   Pill(bar, "credits", "MENU_CREDITS", "Credits", Theme::kPanel, toManager, size);
 }
 
-void BuildWorldsPanel(RectTransform& parent, GameObject& root) {
-  RectTransform& content = Panel(parent, "Worlds", "MENU_WORLDS", "Worlds", {640.0f, 380.0f});
+void BuildWorldsPanel(RectTransform& parent, GameObject& root, MainMenuShape& shape) {
+  // Sized and placed for the screen's shape by the menu's shape.
+  RectTransform& content = Panel(parent, "Worlds", "MENU_WORLDS", "Worlds", glm::vec2(0.0f));
+  shape.worlds = &Widgets::RectOf(content.transform().parent()->gameObject());
   WorldChange& worlds = root.AddComponent<WorldChange>();
-  Flow(content, 18.0f);
+  shape.worldsFlow = &Flow(content, 18.0f);
   // Each in its world's colour, as its level buttons are.
   Pill(content, "GoWorld1", "LEVELSELECT_WORLD_FOREST", "Forest", WorldSelectLook::Of(0).face,
        [&worlds](const std::string&) { worlds.GoWorld1(); }, {240.0f, 96.0f});
@@ -347,7 +348,9 @@ void BuildMenu(GameObject& root) {
   RectTransform& main = panel(EnumMenus::MAINMENU);
   BuildMainPanel(main, menus, manager, figures, settings);
   menus.mainMenuCanvas = &main.gameObject();
-  BuildWorldsPanel(panel(EnumMenus::FORESTLEVELS), behaviour);
+  MainMenuShape& shape = *main.gameObject().GetComponent<MainMenuShape>();
+  BuildWorldsPanel(panel(EnumMenus::FORESTLEVELS), behaviour, shape);
+  shape.Apply(root.world().screenSize());
   for (const auto& [which, key, title] :
        std::vector<std::tuple<EnumMenus, std::string, std::string>>{
            {EnumMenus::COMUNITY, "MENU_COMMUNITY", "Community"},

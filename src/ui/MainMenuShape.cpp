@@ -15,6 +15,18 @@ namespace {
 constexpr float kBelowLogo = 190.0f;
 // Between rows of buttons.
 constexpr float kRowGap = 14.0f;
+// The worlds panel for each shape: where it stands, its height, and the space over its buttons.
+// Wide, it covers the stage through a whole turn (the stage sits below the middle); tall, it
+// fits the band under the stage.
+struct WorldsPlace {
+  glm::vec2 anchor;
+  float y;
+  float height;
+  float padTop;
+};
+constexpr WorldsPlace kWorldsWide{{0.5f, 0.5f}, -45.0f, 400.0f, 41.0f};
+constexpr WorldsPlace kWorldsTall{{0.5f, 0.0f}, 10.0f, 330.0f, 0.0f};
+constexpr float kWorldsWidth = 640.0f;
 
 }  // namespace
 
@@ -40,6 +52,14 @@ void MainMenuShape::Apply(glm::ivec2 size) {
   wide_ = wide;
   // On a tall screen the star count and the cog come close: the logo keeps below them.
   logo->SetAnchoredPosition({0.0f, wide ? -56.0f : -72.0f});
+  if (worlds != nullptr && worldsFlow != nullptr) {
+    const WorldsPlace& place = wide ? kWorldsWide : kWorldsTall;
+    worlds->SetAnchor(place.anchor)
+        .SetPivot(place.anchor)
+        .SetAnchoredPosition({0.0f, place.y})
+        .SetSizeDelta({kWorldsWidth, place.height});
+    worldsFlow->padding.y = place.padTop;
+  }
   if (wide) {
     play->SetAnchor({0.5f, 0.0f}).SetPivot({0.5f, 0.0f}).SetAnchoredPosition({0.0f, 0.0f});
     screens->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
