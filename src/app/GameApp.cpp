@@ -36,6 +36,7 @@
 #include "services/ClipStage.h"
 #include "services/GameCheatsController.h"
 #include "services/HouseClipScreen.h"
+#include "ui/Theme.h"
 #include "ui/UiGallery.h"
 
 namespace jelly {
@@ -54,8 +55,9 @@ constexpr bool kDeveloperBuild = true;
 #else
 constexpr bool kDeveloperBuild = false;
 #endif
-// What a screen with no stage shows behind its interface: the warm off-white of the panels.
-constexpr glm::vec4 kBackdrop{1.0f, 0.973f, 0.933f, 1.0f};
+// What a screen with no stage shows behind its interface (the splash's backdrop among them):
+// the warm off-white of the panels.
+constexpr glm::vec4 kBackdrop = Theme::kPanel;
 
 }  // namespace
 
@@ -121,17 +123,6 @@ int GameApp::Run(std::ostream& err) {
       log.Info("Data folder " + folder->string());
     }
   }
-  // The sound device opens while the window does, since both take a while; its log lines wait
-  // and join the game's log once it is open.
-  Log audioLog;
-  audioLog.SetEcho(false);
-  audioLog.StartCapture();
-  std::future<std::unique_ptr<AppAudio>> audio;
-  if (!screenshot) {
-    audio = std::async(std::launch::async, [&audioLog] {
-      return AppAudio::Open(OpenAlAudio::Output::System, audioLog);
-    });
-  }
   session_ = std::make_unique<GameSession>(world_, folder, clock_, device_);
   Settings& settings = session_->settings();
 
@@ -153,23 +144,15 @@ int GameApp::Run(std::ostream& err) {
   // Text fields type through the window.
   world_.context().Get<PlatformServices>().textInput = platform_.get();
   world_.context().Get<PlatformServices>().actions = platform_.get();
-  ui_ = UiRenderer::Create(log);
-  if (ui_) {
-    // Read while the stage's shaders build.
-    ui_->PrefetchAtlas(world_, platform_->screenSize());
-  }
-  renderer_ = Renderer::Create(log);
+  ui_ = std::make_unique<UiRenderer>();
+  // Read while the first frame is drawn and the shaders build.
+  ui_->PrefetchAtlas(world_, platform_->screenSize());
+  renderer_ = std::make_unique<Renderer>();
   pacer_ = std::make_unique<FramePacer>();
-  if (!renderer_ || !ui_) {
-    return 1;
-  }
   // Level thumbnails are drawn by this renderer.
   ScreenShootSave::SetRenderer(world_, [this](const Camera& camera, glm::ivec2 size) {
     return renderer_->Capture(camera, size);
   });
-  if (audio.valid()) {
-    StartAudio(audio.get(), audioLog);
-  }
   if (const auto root = Resources::Game().root()) {
     log.Info("Game data " + root->string());
   }
@@ -196,16 +179,38 @@ int GameApp::Run(std::ostream& err) {
     // A screenshot of a screen shows it once it is up, not the black of its fade.
     for (int frame = 0; options_.scene && !session_->Settled() && frame < kSettleFrameLimit;
          ++frame) {
-      Frame(target.get());
+      if (!Frame(target.get())) {
+        break;
+      }
     }
   }
+  // The sound device opens on a thread of its own once the first frame is up, and joins at the
+  // first frame after it is open: the splash plays nothing, and opened beside the window it
+  // only held the window up. Its log lines wait and join the game's log then.
+  Log audioLog;
+  audioLog.SetEcho(false);
+  audioLog.StartCapture();
+  std::future<std::unique_ptr<AppAudio>> audio;
+  bool soundAsked = screenshot;
   const int frameLimit = options_.frames.value_or(screenshot ? 1 : 0);
   for (int frame = 0; frameLimit == 0 || frame < frameLimit; ++frame) {
     if (!Frame(target.get())) {
       break;
     }
+    if (!soundAsked) {
+      soundAsked = true;
+      audio = std::async(std::launch::async, [&audioLog] {
+        return AppAudio::Open(OpenAlAudio::Output::System, audioLog);
+      });
+    } else if (audio.valid() &&
+               audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      StartAudio(audio.get(), audioLog);
+    }
   }
   KeepWindow();
+  if (shadersTried_ && !shadersBuilt_) {
+    return 1;
+  }
   if (screenshot) {
     return WritePng(target->ReadPixels(), *options_.screenshot, log) ? 0 : 1;
   }
@@ -254,9 +259,12 @@ int GameApp::ScreenshotAfterScript(std::ostream& err) {
     hidden.hidden = true;
     hidden.windowSize = options_.windowSize.value_or(HeadlessRun::kScreenSize);
     platform_ = SdlPlatform::Create(hidden, log);
-    renderer_ = platform_ ? Renderer::Create(log) : nullptr;
-    ui_ = renderer_ ? UiRenderer::Create(log) : nullptr;
-    const auto target = ui_ ? RenderTarget::Create(hidden.windowSize, log) : nullptr;
+    if (platform_) {
+      renderer_ = std::make_unique<Renderer>();
+      ui_ = std::make_unique<UiRenderer>();
+    }
+    const bool ready = platform_ && renderer_->Prepare(log) && ui_->Prepare(log);
+    const auto target = ready ? RenderTarget::Create(hidden.windowSize, log) : nullptr;
     if (!target) {
       err << "jellyslide: nothing to draw the screenshot with\n";
       return 1;
@@ -364,7 +372,13 @@ bool GameApp::Frame(const RenderTarget* target) {
   if (target == nullptr) {
     NoteStartTimes();
   }
-  return true;
+  if (!shadersTried_) {
+    // The first frame is up before the shaders build when it needs none (the splash's is its
+    // backdrop alone): they build now, while it shows, and a start without them ends here.
+    shadersTried_ = true;
+    shadersBuilt_ = renderer_->Prepare(world_.log()) && ui_->Prepare(world_.log());
+  }
+  return shadersBuilt_;
 }
 
 void GameApp::NoteStartTimes() {

@@ -45,7 +45,8 @@ class GameApp {
   int Run(std::ostream& err);
 
  private:
-  // One frame: input, the world's step, drawing. False once the platform asks to quit.
+  // One frame: input, the world's step, drawing. False once the platform asks to quit, or
+  // when the shaders do not build.
   bool Frame(const RenderTarget* target);
   // Builds the level text into the world; the exit code on failure.
   std::optional<int> LoadLevel(std::ostream& err);
@@ -71,6 +72,8 @@ class GameApp {
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   bool firstFrameNoted_ = false;
   bool menuNoted_ = false;
+  bool shadersTried_ = false;
+  bool shadersBuilt_ = false;
   SystemWallClock clock_;
   SystemDeviceInfo device_;
   // Declared before the world so they outlive it: the world's context may hold calls into the

@@ -44,7 +44,10 @@ struct Thumbnails {
     hidden.hidden = true;
     platform = SdlPlatform::Create(hidden, log);
     if (platform) {
-      renderer = Renderer::Create(log);
+      renderer = std::make_unique<Renderer>();
+      if (!renderer->Prepare(log)) {
+        renderer.reset();
+      }
     }
   }
 };

@@ -3,6 +3,7 @@
 #include "energy/EnergyTimer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "flow/GameManager.h"
@@ -44,16 +45,18 @@ void BuildBase(GameObject& root, const GameScenes::Options& options) {
   }
 }
 
-// The logo on the panels' warm white: cheap to build, so it is up at the first frame.
+// The logo on the panels' warm white, which is what a screen with no stage is cleared to: cheap
+// to build, and with the logo still clear its first frame is that clear alone.
 void BuildSplash(GameObject& root) {
   ui::Canvas& canvas = ui::Widgets::CreateCanvas(root.world(), "Canvas");
   canvas.transform().SetParent(&root.transform());
   ui::RectTransform& screen = ui::Widgets::RectOf(canvas.gameObject());
-  ui::Widgets::CreateImage(screen, "Backdrop", "", Theme::kPanel);
   ui::Image& logo = ui::Widgets::CreateImage(screen, "Logo", "logo", Theme::kWhite);
   logo.preserveAspect = true;
   ui::Widgets::RectOf(logo.gameObject()).SetAnchor({0.5f, 0.5f}).SetSizeDelta({512.0f, 160.0f});
-  Child(root, "Splash").AddComponent<SplashScreen>();
+  ui::AlphaGroup& fade = logo.gameObject().AddComponent<ui::AlphaGroup>();
+  fade.alpha = 0.0f;
+  Child(root, "Splash").AddComponent<SplashScreen>().logo = &fade;
 }
 
 }  // namespace

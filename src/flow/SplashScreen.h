@@ -4,14 +4,23 @@
 
 namespace jelly {
 
+namespace ui {
+class AlphaGroup;
+}
+
 // The first scene: the logo for a moment, then the base scene with the game's services, which
-// replaces it.
+// replaces it. The logo rises out of the backdrop, so the splash's first frame is the backdrop
+// alone and is up before anything of the interface has to be drawn.
 class SplashScreen final : public Component {
  public:
-  // How long the logo shows, in seconds.
+  // How long the logo shows, in seconds, its fade-in included.
   static constexpr float kLogoSeconds = 1.0f;
+  // How long the logo takes to come up from nothing.
+  static constexpr float kFadeInSeconds = 0.3f;
 
   float logoSeconds = kLogoSeconds;
+  // The logo's group, faded in from fully clear.
+  ui::AlphaGroup* logo = nullptr;
 
   void Start() override;
   // Loads "Base" in place of every loaded scene.

@@ -77,24 +77,26 @@ void SetVec3(GLint location, const glm::vec3& v) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(Log& log) {
-  auto program = ShaderProgram::Create(kVertexShader, kFragmentShader, log);
-  auto silhouette = ShaderProgram::Create(kVertexShader, kSilhouetteShader, log);
-  if (!program || !silhouette) {
-    return nullptr;
+bool Renderer::Prepare(Log& log) {
+  if (!programsTried_) {
+    programsTried_ = true;
+    const DriverAllocations driver;
+    program_ = ShaderProgram::Create(kVertexShader, kFragmentShader, log);
+    silhouetteProgram_ = ShaderProgram::Create(kVertexShader, kSilhouetteShader, log);
+    if (!program_ || !silhouetteProgram_) {
+      program_.reset();
+      silhouetteProgram_.reset();
+    } else {
+      const ShaderProgram& p = *program_;
+      uniforms_ = {p.Uniform("uViewProjection"), p.Uniform("uUnlit"),
+                   p.Uniform("uToLight"),        p.Uniform("uLightColor"),
+                   p.Uniform("uAmbientSky"),     p.Uniform("uAmbientEquator"),
+                   p.Uniform("uAmbientGround")};
+      silhouetteUniforms_ = {silhouetteProgram_->Uniform("uViewProjection"),
+                             silhouetteProgram_->Uniform("uToCamera")};
+    }
   }
-  return std::make_unique<Renderer>(Passkey{}, std::move(program), std::move(silhouette));
-}
-
-Renderer::Renderer(Passkey, std::unique_ptr<ShaderProgram> program,
-                   std::unique_ptr<ShaderProgram> silhouette)
-    : program_(std::move(program)), silhouetteProgram_(std::move(silhouette)) {
-  const ShaderProgram& p = *program_;
-  uniforms_ = {p.Uniform("uViewProjection"), p.Uniform("uUnlit"),      p.Uniform("uToLight"),
-               p.Uniform("uLightColor"),     p.Uniform("uAmbientSky"), p.Uniform("uAmbientEquator"),
-               p.Uniform("uAmbientGround")};
-  silhouetteUniforms_ = {silhouetteProgram_->Uniform("uViewProjection"),
-                         silhouetteProgram_->Uniform("uToCamera")};
+  return program_ != nullptr;
 }
 
 Renderer::~Renderer() = default;
@@ -124,6 +126,9 @@ void Renderer::Clear(const glm::vec4& colour, glm::ivec2 size, const RenderTarge
 
 Image Renderer::Capture(const Camera& camera, glm::ivec2 size) {
   World& world = camera.world();
+  if (!Prepare(world.log())) {
+    return {};
+  }
   const auto target = RenderTarget::Create(size, world.log());
   if (!target) {
     return {};
@@ -133,6 +138,9 @@ Image Renderer::Capture(const Camera& camera, glm::ivec2 size) {
 }
 
 void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
+  if (!Prepare(world.log())) {
+    return;
+  }
   world.PrepareDrawing();
   const DriverAllocations driver;
   ForgetDeadMeshes();

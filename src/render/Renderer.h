@@ -30,23 +30,20 @@ struct RenderStats {
 // camera's background colour or the settings' sky. Opaque meshes go first, one instanced call
 // per mesh; objects under a Silhouette after the rest, with their hidden parts drawn through
 // what hides them; then see-through ones (a material alpha below 1) far to near, blended; then
-// beams and particles. Needs a current GL context for its whole life.
+// beams and particles. Its shaders build at the first draw, or at Prepare, so a start whose
+// first frame has no stage shows it without waiting for the compiler. Needs a current GL
+// context for its whole life.
 class Renderer {
  public:
-  class Passkey {
-    friend class Renderer;
-    Passkey() = default;
-  };
-
-  // Null (logged) when the shaders do not build.
-  static std::unique_ptr<Renderer> Create(Log& log);
-  Renderer(Passkey, std::unique_ptr<ShaderProgram> program,
-           std::unique_ptr<ShaderProgram> silhouette);
+  Renderer() = default;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();
 
-  // Into the window's framebuffer of the given drawable size.
+  // Builds the shaders unless they are built; false (logged the first time) when they do not.
+  bool Prepare(Log& log);
+  // Into the window's framebuffer of the given drawable size. Nothing is drawn, here or into
+  // a target, when the shaders do not build.
   void RenderToScreen(World& world, const Camera& camera, glm::ivec2 size);
   // Into an offscreen target; the view takes the target's shape.
   void Render(World& world, const Camera& camera, const RenderTarget& target);
@@ -55,7 +52,8 @@ class Renderer {
   static void Clear(const glm::vec4& colour, glm::ivec2 size, const RenderTarget* target);
 
   // Draws the camera into a fresh offscreen target of the given size and reads it back (a
-  // thumbnail, say); an empty image (logged to the camera's world) when no target can be made.
+  // thumbnail, say); an empty image (logged to the camera's world) when no target can be made
+  // or the shaders do not build.
   Image Capture(const Camera& camera, glm::ivec2 size);
 
   // Meshes uploaded and still alive (for tests).
@@ -92,6 +90,7 @@ class Renderer {
 
   std::unique_ptr<ShaderProgram> program_;
   std::unique_ptr<ShaderProgram> silhouetteProgram_;
+  bool programsTried_ = false;
   // Keyed by address; the weak pointer tells a live mesh from a new one at a freed address.
   std::unordered_map<const Mesh*, CachedMesh> meshes_;
 
@@ -107,11 +106,11 @@ class Renderer {
     GLint ambientSky;
     GLint ambientEquator;
     GLint ambientGround;
-  } uniforms_;
+  } uniforms_{};
   struct SilhouetteUniforms {
     GLint viewProjection;
     GLint toCamera;
-  } silhouetteUniforms_;
+  } silhouetteUniforms_{};
 };
 
 }  // namespace jelly

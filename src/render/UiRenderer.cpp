@@ -74,19 +74,7 @@ constexpr GLuint kColorSlot = 2;
 
 }  // namespace
 
-std::unique_ptr<UiRenderer> UiRenderer::Create(Log& log) {
-  const DriverAllocations driver;
-  auto program = ShaderProgram::Create(kVertexShader, kFragmentShader, log);
-  if (!program) {
-    return nullptr;
-  }
-  return std::make_unique<UiRenderer>(Passkey{}, std::move(program));
-}
-
-UiRenderer::UiRenderer(Passkey, std::unique_ptr<ShaderProgram> program)
-    : program_(std::move(program)),
-      screenUniform_(program_->Uniform("uScreen")),
-      coverageUniform_(program_->Uniform("uCoverage")) {
+UiRenderer::UiRenderer() {
   const DriverAllocations driver;
   using ui::Vertex;
   // A page larger than the driver's textures would draw nothing: a softer one is drawn instead.
@@ -107,6 +95,19 @@ UiRenderer::UiRenderer(Passkey, std::unique_ptr<ShaderProgram> program)
   glVertexAttribPointer(kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                         reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
+}
+
+bool UiRenderer::Prepare(Log& log) {
+  if (!programTried_) {
+    programTried_ = true;
+    const DriverAllocations driver;
+    program_ = ShaderProgram::Create(kVertexShader, kFragmentShader, log);
+    if (program_) {
+      screenUniform_ = program_->Uniform("uScreen");
+      coverageUniform_ = program_->Uniform("uCoverage");
+    }
+  }
+  return program_ != nullptr;
 }
 
 UiRenderer::~UiRenderer() {
@@ -279,7 +280,7 @@ void UiRenderer::Draw(World& world, glm::ivec2 size, const RenderTarget* target)
   const DriverAllocations driver;
   ui::UiSystem& ui = ui::UiSystem::Of(world);
   const ui::DrawList& list = ui.BuildDrawList();
-  if (list.batches.empty()) {
+  if (list.batches.empty() || !Prepare(world.log())) {
     ForgetUnusedPictures();
     return;
   }

@@ -20,22 +20,20 @@ class World;
 
 // Draws a world's interface over what the renderer drew: the draw list of its canvases, one
 // call per batch, with the sprite atlas at the resolution the canvases need and the glyph
-// pages as they fill. Needs a current GL context for its life.
+// pages as they fill. Its shaders build at the first draw that has something to draw, or at
+// Prepare: an interface with nothing to show yet (a splash before its logo fades in) costs no
+// compile. Needs a current GL context for its life.
 class UiRenderer {
  public:
-  class Passkey {
-    friend class UiRenderer;
-    Passkey() = default;
-  };
-
-  // Null (logged) when the shaders do not build.
-  static std::unique_ptr<UiRenderer> Create(Log& log);
-  UiRenderer(Passkey, std::unique_ptr<ShaderProgram> program);
+  UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
   ~UiRenderer();
 
-  // Over the window's framebuffer of the given size, or over `target` when there is one.
+  // Builds the shaders unless they are built; false (logged the first time) when they do not.
+  bool Prepare(Log& log);
+  // Over the window's framebuffer of the given size, or over `target` when there is one;
+  // nothing when the shaders do not build.
   void Draw(World& world, glm::ivec2 size, const RenderTarget* target);
   // Starts reading the atlas page a screen of `screen` pixels needs on another thread, so
   // that a start's first frame finds it ready.
@@ -71,8 +69,9 @@ class UiRenderer {
   void ForgetUnusedPictures();
 
   std::unique_ptr<ShaderProgram> program_;
-  GLint screenUniform_;
-  GLint coverageUniform_;
+  bool programTried_ = false;
+  GLint screenUniform_ = -1;
+  GLint coverageUniform_ = -1;
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint indexBuffer_ = 0;

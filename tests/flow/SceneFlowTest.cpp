@@ -8,11 +8,13 @@
 #include "engine/GameObject.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/CurrentWorldInterface.h"
 #include "flow/GameManager.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneControl.h"
 #include "flow/SceneRegistry.h"
+#include "flow/SplashScreen.h"
 #include "flow/WorldScenes.h"
 #include "levelfiles/PlayerFilesFixture.h"
 #include "localisation/LanguageManager.h"
@@ -224,6 +226,30 @@ TEST_F(GameStartTest, TheSplashLeadsThroughTheBaseSceneToTheMenu) {
   }
   EXPECT_FALSE(registry.Has("forestlevels_25"));
   EXPECT_FALSE(registry.Has("forestlevels_0"));
+}
+
+// The splash's first frame is the screen's clear alone, so a start shows it before anything of
+// the interface has to be drawn; the logo then rises to full within its fade-in and stays up.
+TEST_F(GameStartTest, TheSplashLogoRisesOutOfAnEmptyFirstFrame) {
+  GameScenes::Register(SceneRegistry::Of(world()), {});
+  ASSERT_TRUE(
+      SceneManager::Of(world()).LoadScene(world(), WorldScenes::kSplash, LoadSceneMode::Single));
+  world().SetScreenSize({1280, 720});
+  ui::UiSystem& interface = ui::UiSystem::Of(world());
+  world().Step(kFrame);
+  EXPECT_TRUE(interface.BuildDrawList().batches.empty());
+  GameObject* logo = world().Find("Logo");
+  ASSERT_NE(logo, nullptr);
+  const ui::AlphaGroup& fade = *logo->GetComponent<ui::AlphaGroup>();
+  float last = fade.alpha;
+  for (float shown = kFrame; shown < SplashScreen::kFadeInSeconds + kFrame; shown += kFrame) {
+    world().Step(kFrame);
+    EXPECT_GE(fade.alpha, last) << shown;
+    last = fade.alpha;
+  }
+  EXPECT_EQ(fade.alpha, 1.0f);
+  EXPECT_FALSE(interface.BuildDrawList().batches.empty());
+  EXPECT_NE(world().Find("Splash"), nullptr);
 }
 
 }  // namespace

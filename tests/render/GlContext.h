@@ -30,7 +30,10 @@ class GlContextTest : public ::testing::Test {
     options.resizable = false;
     platform_ = SdlPlatform::Create(options, contextLog_);
     if (platform_) {
-      renderer_ = Renderer::Create(contextLog_);
+      renderer_ = std::make_unique<Renderer>();
+      if (!renderer_->Prepare(contextLog_)) {
+        renderer_.reset();
+      }
     }
   }
 

@@ -259,6 +259,9 @@ void SdlPlatform::ClearFrameEdges() {
 }
 
 bool SdlPlatform::BeginFrame(InputFrame& input) {
+  if (shownFrame_ && !hidden_) {
+    AfterShownFrame();
+  }
   const std::uint64_t now = SDL_GetPerformanceCounter();
   frameTime_ = std::min(kMaxFrameTime, static_cast<float>(now - lastTicks_) /
                                            static_cast<float>(SDL_GetPerformanceFrequency()));
@@ -282,9 +285,10 @@ bool SdlPlatform::BeginFrame(InputFrame& input) {
 
 void SdlPlatform::EndFrame() {
   SDL_GL_SwapWindow(window_);
-  if (hidden_) {
-    return;
-  }
+  shownFrame_ = true;
+}
+
+void SdlPlatform::AfterShownFrame() {
   if (!padsStarted_) {
     StartGamepads();
   }

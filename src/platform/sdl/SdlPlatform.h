@@ -101,6 +101,10 @@ class SdlPlatform final : public Platform, public TextInput, public DeviceAction
   void OpenGamepad(int deviceIndex);
   // Hidden runs (screenshots, tests) take no input and never start them.
   void StartGamepads();
+  // What waits for a frame to be on the screen: the pads' start after the first, then the
+  // rest of the least frame time. It runs as the next frame begins rather than after the swap,
+  // so what the game does once a frame is shown (noting the start's times) is not held up.
+  void AfterShownFrame();
   void CloseGamepad(int instanceId);
   // The sticks as the last moved pad left them.
   GamepadState Sticks() const;
@@ -116,6 +120,7 @@ class SdlPlatform final : public Platform, public TextInput, public DeviceAction
   bool quit_ = false;
   bool hidden_ = false;
   bool padsStarted_ = false;
+  bool shownFrame_ = false;
   bool vsync_ = false;
   bool inFront_ = true;
   bool fullscreen_ = false;
