@@ -13,6 +13,7 @@
 #include "flow/WorldScenes.h"
 #include "localisation/LanguageManager.h"
 #include "progress/UpdateWorldSaveProgres.h"
+#include "ui/FocusSound.h"
 #include "ui/PopUpDialogTimmer.h"
 #include "ui/Theme.h"
 
@@ -35,6 +36,7 @@ void BuildBase(GameObject& root, const GameScenes::Options& options) {
   Child(root, "LanguageManager").AddComponent<LanguageManager>().isLocal = true;
   Child(root, "GameManager").AddComponent<GameManager>().firstScene = options.firstScene;
   PopUpDialogTimmer::Build(root);
+  Child(root, "FocusSound").AddComponent<FocusSound>();
   // The audio manager's template is there when the game runs with sound.
   World& world = root.world();
   if (world.templates().Has(kAudioManager)) {

@@ -355,7 +355,7 @@ TEST(AudioLibrary, EveryPathThePlayCodeLoadsResolves) {
         "AudioEvents/FallHit", "AudioEvents/SpikesPre", "AudioEvents/Desert_Spikes",
         "AudioEvents/MubbleMove", "AudioEvents/MubbleDead", "AudioEvents/StartLevel",
         "AudioEvents/UI_Button", "AudioEvents/Add_Block", "AudioEvents/Edit_Block",
-        "AudioEvents/Erase_Block", "AudioEvents/EditorNegation"}) {
+        "AudioEvents/Erase_Block", "AudioEvents/EditorNegation", "AudioEvents/UI_Focus"}) {
     SCOPED_TRACE(path);
     const auto event = std::dynamic_pointer_cast<const SimpleAudioEvent>(library.Event(path, log));
     ASSERT_NE(event, nullptr);

@@ -71,6 +71,33 @@ TEST(UiFocus, TheFirstKeyFocusesTheTopLeftAndEnterPresses) {
   EXPECT_FALSE(events.usedKeys().Pressed(Key::Left));
 }
 
+// The focus hook hears the keys that move the focus, once a move; not code setting it, nor a
+// key that leaves it where it is.
+TEST(UiFocus, EveryMoveByAKeyIsHeardOnce) {
+  UiFixture f;
+  Button& left = f.AddButton("Left", {200, 500});
+  f.AddButton("Right", {400, 500});
+  EventSystem& events = f.ui().events();
+  int moves = 0;
+  events.onFocusMoved = [&moves] { ++moves; };
+  events.SetFocus(&left);
+  events.SetFocus(nullptr);
+  EXPECT_EQ(moves, 0);
+  struct Step {
+    Key key;
+    const char* focused;
+    int moves;
+  };
+  for (const Step& step :
+       {Step{Key::Down, "Left", 1}, Step{Key::Right, "Right", 2}, Step{Key::Right, "Right", 2},
+        Step{Key::Enter, "Right", 2}, Step{Key::Tab, "Left", 3}}) {
+    f.Frame(Press(step.key));
+    ASSERT_NE(events.focused(), nullptr);
+    EXPECT_EQ(events.focused()->gameObject().name(), step.focused);
+    EXPECT_EQ(moves, step.moves);
+  }
+}
+
 TEST(UiScroll, ADragScrollsAndDoesNotPressTheButtonItStartedOn) {
   UiFixture f;
   ScrollArea& area = Widgets::CreateScrollArea(*f.canvas, "List");

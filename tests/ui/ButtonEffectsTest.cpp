@@ -8,6 +8,7 @@
 #include "core/SfxPlayer.h"
 #include "engine/ui/Animator.h"
 #include "ui/ButtonFX.h"
+#include "ui/FocusSound.h"
 #include "ui/TextFadeOut.h"
 #include "ui/UiClips.h"
 
@@ -46,6 +47,30 @@ TEST(ButtonFX, ClicksBounceAndSoundAndTheOthersShowOrHide) {
   }
   EXPECT_EQ(button.transform().localScale().x, 1.0f);
   EXPECT_EQ(sfx.played.size(), 3u);
+}
+
+// A key that moves the focus ticks; one that finds nowhere to go, or a focus the code sets,
+// does not, and neither does any key once the sound is gone.
+TEST(FocusSound, TicksOnEveryMoveOfTheFocusByAKey) {
+  ui::UiFixture f;
+  RecordingSfx sfx;
+  f.world.context().Get<PlayServices>().sfxPlayer = &sfx;
+  ui::Button& left = f.AddButton("Left", {200, 200});
+  f.AddButton("Right", {400, 200});
+  GameObject& holder = f.world.CreateObject("FocusSound");
+  holder.AddComponent<FocusSound>();
+  const auto press = [&f](Key key) {
+    InputFrame frame;
+    frame.keys.pressed[static_cast<std::size_t>(key)] = true;
+    f.Frame(frame);
+  };
+  f.ui().events().SetFocus(&left);
+  press(Key::Right);
+  press(Key::Right);
+  EXPECT_EQ(sfx.played, std::vector<std::string>{std::string(FocusSound::kSound)});
+  holder.SetActive(false);
+  press(Key::Left);
+  EXPECT_EQ(sfx.played.size(), 1u);
 }
 
 TEST(TextFadeOut, HoldsForItsDelayThenLosesAFrameStepOfAlpha) {

@@ -237,7 +237,7 @@ void EventSystem::Navigate(UiSystem& ui, const InputFrame& frame) {
         next = (i + 1) % candidates.size();
       }
     }
-    SetFocus(candidates[next].selectable);
+    MoveFocus(candidates[next].selectable);
     return;
   }
   if (!arrows) {
@@ -257,7 +257,7 @@ void EventSystem::Navigate(UiSystem& ui, const InputFrame& frame) {
         first = &c;
       }
     }
-    SetFocus(first->selectable);
+    MoveFocus(first->selectable);
     return;
   }
   glm::vec2 direction(0.0f);
@@ -289,7 +289,17 @@ void EventSystem::Navigate(UiSystem& ui, const InputFrame& frame) {
     }
   }
   if (best != nullptr) {
-    SetFocus(best->selectable);
+    MoveFocus(best->selectable);
+  }
+}
+
+void EventSystem::MoveFocus(Selectable* selectable) {
+  if (selectable == focused_) {
+    return;
+  }
+  SetFocus(selectable);
+  if (onFocusMoved) {
+    onFocusMoved();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -39,6 +40,9 @@ class EventSystem {
   // Typed text goes to the focused element while it wants it (a text field).
   void SetTextReceiver(Selectable* receiver) { textReceiver_ = receiver; }
 
+  // Heard each time a key or the pad moves the focus; not when code sets it.
+  std::function<void()> onFocusMoved;
+
   // The ring around the focused element.
   std::string focusSprite = "frame_ring";
   glm::vec4 focusColor{1.0f, 0.62f, 0.16f, 1.0f};
@@ -59,6 +63,8 @@ class EventSystem {
   void Release(UiSystem& ui, const Touch& touch, bool click);
   void Hover(UiSystem& ui, Selectable* over);
   void Navigate(UiSystem& ui, const InputFrame& frame);
+  // The focus moved by a key.
+  void MoveFocus(Selectable* selectable);
   void Drag(UiSystem& ui, const Touch& touch);
 
   Press press_;
