@@ -125,6 +125,18 @@ TEST_F(RendererTest, EmptyStageShowsTheBackground) {
   EXPECT_TRUE(AllBackground(image));
 }
 
+// Nothing has to prepare a renderer: its first draw builds the shaders and draws as a prepared
+// one does, so a start can show a frame with no stage before any shader builds.
+TEST_F(RendererTest, AnUnpreparedRendererBuildsItsShadersAtItsFirstDraw) {
+  AddCube({0, 0, 0}, kRed);
+  const Camera& camera = IsometricCamera({0, 0.5f, 0}, 1.2f);
+  Renderer fresh;
+  const Image image = fresh.Capture(camera, kWindowSize);
+  ASSERT_FALSE(image.empty());
+  EXPECT_NE(Seen(image, camera, {0, 1, 0}), kBackgroundRgb);
+  EXPECT_EQ(image.rgba, Draw(camera).rgba);
+}
+
 TEST_F(RendererTest, FacesAreLitByTheSunAndTheThreeAmbientColours) {
   AddCube({0, 0, 0}, {1, 0.5f, 1, 1});
   const Camera& camera = IsometricCamera({0, 0.5f, 0}, 1.2f);
