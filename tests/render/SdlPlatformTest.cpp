@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GlContext.h"
+#include "platform/sdl/ImGuiOverlay.h"
 
 namespace jelly {
 namespace {
@@ -49,6 +50,44 @@ class SdlPlatformTest : public GlContextTest {
     Push(e);
   }
 };
+
+// A click that falls on the developer panel is the panel's, press and release, even with no
+// motion before it to tell ImGui where the pointer is (a first click into the window, a finger);
+// beside the panel the game has it. While the panel is hidden the game has every click.
+TEST_F(SdlPlatformTest, TheDeveloperPanelKeepsTheClicksThatFallOnIt) {
+  Log log;
+  log.SetEcho(false);
+  std::unique_ptr<ImGuiOverlay> overlay = ImGuiOverlay::Create(platform(), log);
+  ASSERT_NE(overlay, nullptr);
+  const DeveloperPanel panel{"Cheats", {{"Go", [] {}}}, {}};
+  struct Click {
+    const char* where;
+    bool shown;
+    int x;
+    int y;
+    bool game;
+  };
+  // The panel stands 16 px from the left and bottom edges and grows up out of the window.
+  for (const Click& c :
+       {Click{"on the panel", true, 30, 40, false}, Click{"left of it", true, 6, 40, true},
+        Click{"below it", true, 30, 60, true}, Click{"where it hides", false, 30, 40, true}}) {
+    SCOPED_TRACE(c.where);
+    if (c.shown) {
+      // ImGui sizes a new window over its first frames.
+      for (int frame = 0; frame < 3; ++frame) {
+        overlay->Draw(panel);
+      }
+    } else {
+      overlay->Skip();
+    }
+    Mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+    Mouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+    const InputFrame down = Frame();
+    const InputFrame up = Frame();
+    EXPECT_EQ(down.touches.size(), c.game ? 1u : 0u);
+    EXPECT_EQ(up.touches.size(), c.game ? 1u : 0u);
+  }
+}
 
 TEST_F(SdlPlatformTest, MouseDragIsFingerZero) {
   EXPECT_EQ(platform().screenSize(), kWindowSize);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/sdl/SdlPlatform.h"
 
@@ -52,26 +53,69 @@ ImGuiOverlay::~ImGuiOverlay() {
   ImGui::DestroyContext();
 }
 
+namespace {
+
+// A press and its release, told apart from the others: a mouse button, or a finger.
+std::int64_t PressOf(const SDL_Event& event) {
+  return event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP
+             ? static_cast<std::int64_t>(event.tfinger.fingerId)
+             : -static_cast<std::int64_t>(event.button.button);
+}
+
+}  // namespace
+
+// Pointer events belong to the overlay by where they fall, the panel being its only window:
+// ImGui's own idea of what is under the pointer comes from the motion it has seen, and a first
+// press into the window, or a finger, comes with none before it.
 bool ImGuiOverlay::Filter(const void* raw) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
   ImGui_ImplSDL2_ProcessEvent(&event);
-  if (!shown_) {
-    return false;
-  }
-  const ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
-    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+      if (!shown_ || !OverPanel(PointOf(raw))) {
+        return false;
+      }
+      presses_.push_back(PressOf(event));
+      return true;
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
-      return io.WantCaptureMouse;
+    case SDL_FINGERUP:
+      // A release goes where its press went: a game that saw only the press would hold it for
+      // ever, and one that saw only the release would tap what lies under the panel.
+      return std::erase(presses_, PressOf(event)) > 0;
+    case SDL_MOUSEMOTION:
+      return shown_ && (OverPanel(PointOf(raw)) || !presses_.empty());
+    case SDL_MOUSEWHEEL: {
+      int x = 0;
+      int y = 0;
+      SDL_GetMouseState(&x, &y);
+      return shown_ && OverPanel({static_cast<float>(x), static_cast<float>(y)});
+    }
     case SDL_TEXTINPUT:
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      return io.WantCaptureKeyboard;
+      return shown_ && ImGui::GetIO().WantCaptureKeyboard;
     default:
       return false;
   }
+}
+
+glm::vec2 ImGuiOverlay::PointOf(const void* raw) const {
+  const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+  if (event.type == SDL_FINGERDOWN) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(platform_.window(), &w, &h);
+    return {event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)};
+  }
+  if (event.type == SDL_MOUSEMOTION) {
+    return {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+  }
+  return {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+}
+
+bool ImGuiOverlay::OverPanel(glm::vec2 at) const {
+  return at.x >= panelMin_.x && at.y >= panelMin_.y && at.x < panelMax_.x && at.y < panelMax_.y;
 }
 
 void ImGuiOverlay::Draw(const DeveloperPanel& panel) {
@@ -98,6 +142,10 @@ void ImGuiOverlay::Draw(const DeveloperPanel& panel) {
     for (const std::string& line : panel.lines) {
       ImGui::TextUnformatted(line.c_str());
     }
+    const ImVec2 pos = ImGui::GetWindowPos();
+    const ImVec2 extent = ImGui::GetWindowSize();
+    panelMin_ = {pos.x, pos.y};
+    panelMax_ = {pos.x + extent.x, pos.y + extent.y};
   }
   ImGui::End();
   ImGui::Render();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Log.h"
 #include "platform/DeveloperPanel.h"
@@ -35,9 +39,17 @@ class ImGuiOverlay {
 
  private:
   bool Filter(const void* event);
+  // Where a pointer event falls, in window coordinates.
+  glm::vec2 PointOf(const void* event) const;
+  bool OverPanel(glm::vec2 at) const;
 
   SdlPlatform& platform_;
   bool shown_ = false;
+  // Where the panel was last drawn, in window coordinates.
+  glm::vec2 panelMin_{0.0f};
+  glm::vec2 panelMax_{0.0f};
+  // The presses that fell on the panel and whose release has not come yet.
+  std::vector<std::int64_t> presses_;
 };
 
 }  // namespace jelly
