@@ -2,8 +2,10 @@
 // screen, against a bare SDL2 + GLES window that opens, clears and swaps once, timed in the same
 // run, turn about. Both are measured from the launch to the line each writes once its frame is
 // swapped. The goal is at most 1.5 times the bare window; the full run exits 1 above it. It also
-// reports when the main menu takes input. A quick run launches each once and checks that both
-// show a frame and the menu comes up. With no display the offscreen video driver is used.
+// reports when the main menu takes input, and the processor time each program's main thread
+// had used by its first frame, which a busy machine sways far less than the time on the clock.
+// A quick run launches each once and checks that both show a frame and the menu comes up.
+// With no display the offscreen video driver is used.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,10 +39,20 @@ struct Start {
   // Milliseconds from the launch; negative when the line never came.
   double firstFrame = -1.0;
   double menu = -1.0;
+  // Milliseconds the main thread had run on a processor by the first frame's line; negative
+  // where the system does not say.
+  double firstFrameCpu = -1.0;
 };
 
 double Since(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The time a process's main thread has run, from the scheduler's own count (nanoseconds).
+double MainThreadCpu(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+  double nanoseconds = -1.0;
+  return stat >> nanoseconds ? nanoseconds / 1e6 : -1.0;
 }
 
 // Ends a program that is still running: politely, then for sure.
@@ -106,6 +119,7 @@ Start Launch(std::vector<std::string> args, bool menu) {
       const std::string line = pending.substr(0, end);
       if (start.firstFrame < 0.0 && line.find("First frame drawn") != std::string::npos) {
         start.firstFrame = Since(t0);
+        start.firstFrameCpu = MainThreadCpu(pid);
       } else if (start.menu < 0.0 && line.find("The menu takes input") != std::string::npos) {
         start.menu = Since(t0);
       }
@@ -129,7 +143,7 @@ int main(int argc, char** argv) {
       argc, argv, "coldstart",
       "Times the game's cold start to its first frame against a bare SDL2 + GLES window, "
       "launched in turn 9 times each (once in a quick run), against the goal of 1.5 times; also "
-      "reports when the main menu takes input.",
+      "reports when the main menu takes input and the processor time each main thread used.",
       exitCode);
   if (!options) {
     return exitCode;
@@ -142,6 +156,8 @@ int main(int argc, char** argv) {
   std::vector<double> bare;
   std::vector<double> game;
   std::vector<double> menu;
+  std::vector<double> bareCpu;
+  std::vector<double> gameCpu;
   for (int run = 0; run < runs; ++run) {
     const Start window = Launch({JELLY_BARE_WINDOW}, false);
     // A first start: a data folder of its own, with nothing in it yet.
@@ -162,12 +178,20 @@ int main(int argc, char** argv) {
     bare.push_back(window.firstFrame);
     game.push_back(started.firstFrame);
     menu.push_back(started.menu);
+    bareCpu.push_back(window.firstFrameCpu);
+    gameCpu.push_back(started.firstFrameCpu);
   }
   const double ratio = Median(game) / Median(bare);
   std::printf("bare window, first frame: %.0f ms\n", Median(bare));
   std::printf("game, first frame (the splash): %.0f ms, %.2f times the bare window\n", Median(game),
               ratio);
   std::printf("game, the menu takes input: %.0f ms\n", Median(menu));
+  if (Median(bareCpu) > 0.0 && Median(gameCpu) > 0.0) {
+    std::printf(
+        "main thread's processor time by the first frame: bare window %.0f ms, game %.0f ms, "
+        "%.2f times\n",
+        Median(bareCpu), Median(gameCpu), Median(gameCpu) / Median(bareCpu));
+  }
   std::printf("check: the bare window and the game show a frame and the menu comes up: ok\n");
   const bool fast = ratio <= kGoalRatio;
   std::printf("goal: first frame at most %.1f times the bare window: %s\n", kGoalRatio,
