@@ -134,24 +134,24 @@ SolverOptions Capped(const std::optional<LevelChallenges>& stage) {
 
 // A timed mechanic is judged by the actions of the optimal plays found first, which have the
 // fewest: waits and swipes into walls spend time without counting as moves (and the level's
-// clock only starts with the first move, so it cannot tell a wait at the start).
+// clock only starts with the first move, so it cannot tell a wait at the start). The level's
+// own optimal play is the one the report has already found (`actions` long): only the level
+// without the blocks is searched again.
 LevelReport::Mechanic JudgeTimed(const MechanicTest& test, const std::string& text,
-                                 const std::optional<LevelChallenges>& stage, int optimum) {
+                                 const std::optional<LevelChallenges>& stage, int optimum,
+                                 std::size_t actions) {
   LevelReport::Mechanic mechanic{std::string(test.name), false, ""};
   const std::string level = test.strip(text);
   if (level == text) {
     mechanic.why = "the stage does not have it";
     return mechanic;
   }
-  const SolverOptions options = Capped(stage);
-  const SolverResult with = LevelSolver(text, options).Solve();
-  const SolverResult without = LevelSolver(level, options).Solve();
-  if (!without.solved || !with.solved) {
-    mechanic.used = !without.solved;
-    mechanic.why = without.solved ? "no win within the cap" : "unsolvable without it";
+  const SolverResult without = LevelSolver(level, Capped(stage)).Solve();
+  if (!without.solved) {
+    mechanic.used = true;
+    mechanic.why = "unsolvable without it";
     return mechanic;
   }
-  const std::size_t actions = with.solutions.front().size();
   const std::size_t fewer = without.solutions.front().size();
   mechanic.used = without.moves > optimum || (without.moves == optimum && actions > fewer);
   mechanic.why = "the optimal play takes " + std::to_string(actions) + " actions, " +
@@ -161,10 +161,11 @@ LevelReport::Mechanic JudgeTimed(const MechanicTest& test, const std::string& te
 }
 
 LevelReport::Mechanic Judge(const MechanicTest& test, const std::string& text,
-                            const std::optional<LevelChallenges>& stage, int optimum) {
+                            const std::optional<LevelChallenges>& stage, int optimum,
+                            std::size_t actions) {
   LevelReport::Mechanic mechanic{std::string(test.name), false, ""};
   if (test.timed) {
-    return JudgeTimed(test, text, stage, optimum);
+    return JudgeTimed(test, text, stage, optimum, actions);
   }
   if (test.presence) {
     const bool holds = !test.strip || test.strip(text) != text;
@@ -254,10 +255,14 @@ LevelReport LevelReport::Make(const std::filesystem::path& level,
     return report;
   }
   report.solved = result.value("solved", false);
+  // The actions of the first optimal solution (its script prints a tap's wait on a line of its
+  // own, so the lines are not the actions).
+  std::size_t actions = 0;
   if (report.solved) {
     report.proved = result["proof"].value("proved", false);
     report.optimum = result["moves"].get<int>();
     report.solution = result["solution"].get<std::vector<std::string>>();
+    actions = result["actions"].get<std::size_t>();
     for (const auto& challenge : result["challenges"]) {
       report.challenges.push_back({challenge["type"].get<std::string>(),
                                    challenge["value"].get<int>(), challenge["met"].get<bool>(),
@@ -276,7 +281,7 @@ LevelReport LevelReport::Make(const std::filesystem::path& level,
     if (test == Tests().end()) {
       report.mechanics.push_back({name, false, "no such mechanic"});
     } else if (report.solved) {
-      report.mechanics.push_back(Judge(*test, *text, stage, report.optimum));
+      report.mechanics.push_back(Judge(*test, *text, stage, report.optimum, actions));
     }
   }
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
