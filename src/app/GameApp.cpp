@@ -123,6 +123,25 @@ int GameApp::Run(std::ostream& err) {
       log.Info("Data folder " + folder->string());
     }
   }
+  // The sound device opens on a thread of its own, its log lines kept until it joins. A start
+  // at the splash opens it once the first frame is up (the splash plays nothing, and opened
+  // beside the window it held the window up), and takes it as soon as it is open or at the
+  // latest once the splash hands over. Any other start opens it beside the window and takes it
+  // before its first scene, which may start its music at once.
+  Log audioLog;
+  audioLog.SetEcho(false);
+  audioLog.StartCapture();
+  std::future<std::unique_ptr<AppAudio>> audio;
+  const auto openSound = [&audio, &audioLog] {
+    audio = std::async(std::launch::async, [&audioLog] {
+      return AppAudio::Open(OpenAlAudio::Output::System, audioLog);
+    });
+  };
+  const bool splashStart = !options_.scene && !options_.levelText;
+  bool soundAsked = screenshot || !splashStart;
+  if (!screenshot && !splashStart) {
+    openSound();
+  }
   session_ = std::make_unique<GameSession>(world_, folder, clock_, device_);
   Settings& settings = session_->settings();
 
@@ -153,6 +172,9 @@ int GameApp::Run(std::ostream& err) {
   ScreenShootSave::SetRenderer(world_, [this](const Camera& camera, glm::ivec2 size) {
     return renderer_->Capture(camera, size);
   });
+  if (audio.valid()) {
+    StartAudio(audio.get(), audioLog);
+  }
   if (const auto root = Resources::Game().root()) {
     log.Info("Game data " + root->string());
   }
@@ -184,14 +206,6 @@ int GameApp::Run(std::ostream& err) {
       }
     }
   }
-  // The sound device opens on a thread of its own once the first frame is up, and joins at the
-  // first frame after it is open: the splash plays nothing, and opened beside the window it
-  // only held the window up. Its log lines wait and join the game's log then.
-  Log audioLog;
-  audioLog.SetEcho(false);
-  audioLog.StartCapture();
-  std::future<std::unique_ptr<AppAudio>> audio;
-  bool soundAsked = screenshot;
   const int frameLimit = options_.frames.value_or(screenshot ? 1 : 0);
   for (int frame = 0; frameLimit == 0 || frame < frameLimit; ++frame) {
     if (!Frame(target.get())) {
@@ -199,11 +213,10 @@ int GameApp::Run(std::ostream& err) {
     }
     if (!soundAsked) {
       soundAsked = true;
-      audio = std::async(std::launch::async, [&audioLog] {
-        return AppAudio::Open(OpenAlAudio::Output::System, audioLog);
-      });
+      openSound();
     } else if (audio.valid() &&
-               audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+               (audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready ||
+                SceneManager::Of(world_).activeScene() != WorldScenes::kSplash)) {
       StartAudio(audio.get(), audioLog);
     }
   }
