@@ -252,12 +252,10 @@ void BuildMainPanel(RectTransform& panel, Menus& menus, MenusManager& manager, M
   Pill(bar, "credits", "MENU_CREDITS", "Credits", Theme::kPanel, toManager, size);
 }
 
-void BuildWorldsPanel(RectTransform& parent, GameObject& root, MainMenuShape& shape) {
-  // Sized and placed for the screen's shape by the menu's shape.
-  RectTransform& content = Panel(parent, "Worlds", "MENU_WORLDS", "Worlds", glm::vec2(0.0f));
-  shape.worlds = &Widgets::RectOf(content.transform().parent()->gameObject());
+void BuildWorldsPanel(RectTransform& parent, GameObject& root) {
+  RectTransform& content = Panel(parent, "Worlds", "MENU_WORLDS", "Worlds", {640.0f, 330.0f});
   WorldChange& worlds = root.AddComponent<WorldChange>();
-  shape.worldsFlow = &Flow(content, 18.0f);
+  Flow(content, 18.0f);
   // Each in its world's colour, as its level buttons are.
   Pill(content, "GoWorld1", "LEVELSELECT_WORLD_FOREST", "Forest", WorldSelectLook::Of(0).face,
        [&worlds](const std::string&) { worlds.GoWorld1(); }, {240.0f, 96.0f});
@@ -348,9 +346,7 @@ void BuildMenu(GameObject& root) {
   RectTransform& main = panel(EnumMenus::MAINMENU);
   BuildMainPanel(main, menus, manager, figures, settings);
   menus.mainMenuCanvas = &main.gameObject();
-  MainMenuShape& shape = *main.gameObject().GetComponent<MainMenuShape>();
-  BuildWorldsPanel(panel(EnumMenus::FORESTLEVELS), behaviour, shape);
-  shape.Apply(root.world().screenSize());
+  BuildWorldsPanel(panel(EnumMenus::FORESTLEVELS), behaviour);
   for (const auto& [which, key, title] :
        std::vector<std::tuple<EnumMenus, std::string, std::string>>{
            {EnumMenus::COMUNITY, "MENU_COMMUNITY", "Community"},
@@ -369,6 +365,17 @@ void BuildMenu(GameObject& root) {
   figures.challengesText = &Body(Panel(panel(EnumMenus::CHALLENGES), "Panel", "MENU_CHALLENGES",
                                        "Challenges", {600.0f, 460.0f}),
                                  "Open", "");
+  // The panels that open over the showcase stage are framed with it for the screen's shape.
+  MainMenuShape& shape = *main.gameObject().GetComponent<MainMenuShape>();
+  for (const EnumMenus which :
+       {EnumMenus::FORESTLEVELS, EnumMenus::COMUNITY, EnumMenus::STORE, EnumMenus::ONLINE,
+        EnumMenus::LEVELEDITOR, EnumMenus::PROFILE, EnumMenus::CHALLENGES}) {
+    GameObject& frame =
+        manager.menus[static_cast<std::size_t>(which)]->transform().children()[0]->gameObject();
+    GameObject& content = frame.transform().Find("Content")->gameObject();
+    shape.AddPanel(Widgets::RectOf(frame), content.GetComponent<ui::FlowLayout>());
+  }
+  shape.Apply(root.world().screenSize());
   Question(
       panel(EnumMenus::CHECKOUT), "Panel", "MENU_EXIT_QUESTION", "Do you want to leave the game?",
       [&manager](const std::string&) { manager.ExitApplication(); },

@@ -15,20 +15,32 @@ namespace {
 constexpr float kBelowLogo = 190.0f;
 // Between rows of buttons.
 constexpr float kRowGap = 14.0f;
-// The worlds panel for each shape: where it stands, its height, and the space over its buttons.
-// Wide, it covers the stage through a whole turn (the stage sits below the middle); tall, it
-// fits the band under the stage.
-struct WorldsPlace {
-  glm::vec2 anchor;
-  float y;
-  float height;
-  float padTop;
-};
-constexpr WorldsPlace kWorldsWide{{0.5f, 0.5f}, -45.0f, 400.0f, 41.0f};
-constexpr WorldsPlace kWorldsTall{{0.5f, 0.0f}, 10.0f, 330.0f, 0.0f};
-constexpr float kWorldsWidth = 640.0f;
+// The panels over the menu. Wide, they cover the stage through a whole turn: it sits below the
+// middle and is this tall at most. Tall, they stand just above the bottom, under the stage.
+constexpr float kWideDrop = 45.0f;
+constexpr float kCoverHeight = 400.0f;
+constexpr float kTallRaise = 10.0f;
 
 }  // namespace
+
+void MainMenuShape::AddPanel(ui::RectTransform& frame, ui::FlowLayout* flow) {
+  panels_.push_back({&frame, flow, frame.sizeDelta()});
+  if (placed_) {
+    Place(panels_.back(), wide_);
+  }
+}
+
+void MainMenuShape::Place(const Panel& panel, bool wide) const {
+  const glm::vec2 anchor = wide ? glm::vec2(0.5f) : glm::vec2(0.5f, 0.0f);
+  const float height = wide ? std::max(panel.size.y, kCoverHeight) : panel.size.y;
+  panel.frame->SetAnchor(anchor)
+      .SetPivot(anchor)
+      .SetAnchoredPosition({0.0f, wide ? -kWideDrop : kTallRaise})
+      .SetSizeDelta({panel.size.x, height});
+  if (panel.flow != nullptr) {
+    panel.flow->padding.y = 0.5f * (height - panel.size.y);
+  }
+}
 
 void MainMenuShape::LateUpdate(float /*dt*/) {
   Apply(world().screenSize());
@@ -52,13 +64,8 @@ void MainMenuShape::Apply(glm::ivec2 size) {
   wide_ = wide;
   // On a tall screen the star count and the cog come close: the logo keeps below them.
   logo->SetAnchoredPosition({0.0f, wide ? -56.0f : -72.0f});
-  if (worlds != nullptr && worldsFlow != nullptr) {
-    const WorldsPlace& place = wide ? kWorldsWide : kWorldsTall;
-    worlds->SetAnchor(place.anchor)
-        .SetPivot(place.anchor)
-        .SetAnchoredPosition({0.0f, place.y})
-        .SetSizeDelta({kWorldsWidth, place.height});
-    worldsFlow->padding.y = place.padTop;
+  for (const Panel& panel : panels_) {
+    Place(panel, wide);
   }
   if (wide) {
     play->SetAnchor({0.5f, 0.0f}).SetPivot({0.5f, 0.0f}).SetAnchoredPosition({0.0f, 0.0f});
