@@ -123,7 +123,8 @@ void ImGuiOverlay::Draw(const DeveloperPanel& panel) {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   const ImGuiIO& io = ImGui::GetIO();
-  // The bottom left corner is the one no screen of the game uses for a button.
+  // The bottom left corner: clear of a level's stage and HUD. On the menus it covers a button
+  // or the energy display, which clicks on the panel never reach; F12 uncovers them.
   ImGui::SetNextWindowPos(ImVec2(kMargin, io.DisplaySize.y - kMargin), ImGuiCond_Always,
                           ImVec2(0.0f, 1.0f));
   ImGui::SetNextWindowBgAlpha(0.85f);
