@@ -256,6 +256,28 @@ TEST(SolverRun, ViewInTheKeyOnlyWhereTeleportsDependOnIt) {
   }
 }
 
+// Where the spikes make time matter, the key holds the swipe gap left, but by the steps the
+// spike cycle is counted in: a slide that ends a few frames later is the same stage, while a
+// wait of a whole step is not.
+TEST(SolverRun, SwipeGapLeftCountedInCycleSteps) {
+  struct Case {
+    const char* after;
+    bool same;
+  };
+  std::string error;
+  SolverRun fresh;
+  ASSERT_TRUE(fresh.Load(Sample("spikes-step"), error)) << error;
+  fresh.Apply("swipe R");
+  const std::string slid = fresh.Key();
+  for (const auto& [after, same] : {Case{"wait 0.05", true}, Case{"wait 0.6", false}}) {
+    SolverRun run;
+    ASSERT_TRUE(run.Load(Sample("spikes-step"), error)) << error;
+    run.Apply("swipe R");
+    run.Apply(after);
+    EXPECT_EQ(run.Key() == slid, same) << after;
+  }
+}
+
 TEST(SolverRun, TapsOfferedOnTappableBlocksOnly) {
   SolverRun plain;
   SolverRun elevator;
