@@ -36,7 +36,7 @@ class UiRenderer {
   // nothing when the shaders do not build.
   void Draw(World& world, glm::ivec2 size, const RenderTarget* target);
   // Starts reading the atlas page a screen of `screen` pixels needs on another thread, so
-  // that a start's first frame finds it ready.
+  // that the first frame to draw the interface finds it ready.
   void PrefetchAtlas(World& world, glm::ivec2 screen);
 
   int lastDrawCalls() const { return drawCalls_; }
