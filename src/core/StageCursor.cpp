@@ -6,7 +6,9 @@
 
 #include "core/InputManager.h"
 #include "core/LevelManager.h"
+#include "core/PlayServices.h"
 #include "core/PlayerMovementManager.h"
+#include "core/SfxPlayer.h"
 #include "core/UtilsVorbel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -115,8 +117,11 @@ void StageCursor::Step(glm::vec2 stick, const std::vector<GameObject*>& blocks) 
     };
     next = *std::min_element(blocks.begin(), blocks.end(), nearer);
   }
-  if (next != nullptr) {
+  if (next != nullptr && next != target_) {
     target_ = next;
+    if (SfxPlayer* sfx = world().context().Get<PlayServices>().sfxPlayer) {
+      sfx->PlaySFX(kFocusMoveSound);
+    }
   }
 }
 

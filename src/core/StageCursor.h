@@ -16,7 +16,7 @@ class World;
 // one block a tap acts on to the next in the stick's direction on the screen (elevators, arrows,
 // laser controllers and, on a co-op stage, the players); A (Enter) taps the block under it as a
 // finger would, even one that other blocks hide. A touch or a click puts it away until the stick
-// is used again. The interface draws it.
+// is used again. The interface draws it; each move ticks as the interface's focus does.
 class StageCursor final : public Component {
  public:
   // How far the stick leans to move the cursor, and how far back counts as letting go.

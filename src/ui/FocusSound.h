@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/SfxPlayer.h"
 #include "engine/Component.h"
 
 namespace jelly {
@@ -10,7 +11,7 @@ namespace jelly {
 // click. Lives in the base scene, so every screen's focus is heard.
 class FocusSound final : public Component {
  public:
-  static constexpr std::string_view kSound = "AudioEvents/UI_Focus";
+  static constexpr std::string_view kSound = kFocusMoveSound;
 
   void OnEnable() override;
   void OnDisable() override;

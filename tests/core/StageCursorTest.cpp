@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "LevelManagerFakes.h"
+#include "core/SfxPlayer.h"
 #include "engine/GameObject.h"
 #include "support/LevelManagerStage.h"
 
@@ -112,6 +114,9 @@ TEST_F(StageCursorTest, PlayersAreTappableOnlyOnACoopStage) {
 }
 
 TEST_F(StageCursorTest, FlicksMoveItAHeldStickRepeatsAndATouchPutsItAway) {
+  const auto ticks = [this] {
+    return std::count(sfx.played.begin(), sfx.played.end(), kFocusMoveSound);
+  };
   EXPECT_EQ(cursor->target(), nullptr);
   Stick({0.5f, 0.0f});
   EXPECT_EQ(cursor->target(), nullptr) << "a lean short of the push moves nothing";
@@ -119,8 +124,10 @@ TEST_F(StageCursorTest, FlicksMoveItAHeldStickRepeatsAndATouchPutsItAway) {
   EXPECT_EQ(cursor->target(), Block("Near"));
   Flick(kRight);
   EXPECT_EQ(cursor->target(), Block("Far"));
+  EXPECT_EQ(ticks(), 2) << "each move ticks";
   Flick(kRight);
   EXPECT_EQ(cursor->target(), Block("Far")) << "it stays at the last block";
+  EXPECT_EQ(ticks(), 2) << "and staying is silent";
 
   // Held out to the left: once at once, again after the delay.
   Stick(kLeft);
