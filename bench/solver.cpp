@@ -1,12 +1,14 @@
-// Solves the sample levels under data/levels/solver with the level solver on 1, 2 and 4 threads
-// (a quick run: on 1 only), and prints per level the optimum, the stages met, the actions played
-// and the stages per second per thread, then the total time. Every solution is proved by replay,
-// and every thread count must find the same answers. A full run also times each search a few
-// times and checks that the threads pay: 2 at least 1.7 times and 4 at least 3 times as fast as
-// 1, over all the samples and on the long one alone.
+// Solves the sample levels under data/levels/solver and the campaign's levels with the level
+// solver on 1, 2 and 4 threads (a quick run: the samples on 1 only), and prints per level the
+// optimum, the stages met, the actions played, the time and what a stage cost the threads, then
+// the total time. Every solution is proved by replay, and every thread count must find the same
+// answers. A full run also times each search a few times, the thread counts taking turns so that
+// a busy machine slows them alike, and checks that the threads pay: 2 at least 1.7 times and 4 at
+// least 3 times as fast as 1, over all the samples, on the long one alone and over the campaign.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchOptions.h"
+#include "play/HeadlessRun.h"
 #include "play/PlayableLevel.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolutionProof.h"
@@ -38,36 +41,34 @@ constexpr Sample kLevels[] = {
     {"coop", 12},        {"teleport-turn", 12}, {"teleport-hard", 12}, {"spikes-wait", 8},
     {"arrow-ice", 24},   {"elevator-ice", 24},  {"long", 40}};
 
+// The campaign's levels are searched as the campaign's check searches them.
+constexpr std::size_t kCampaignStates = 50000;
+
+// One search the benchmark runs, and the figures it counts towards.
+struct Case {
+  std::string name;
+  std::string text;
+  std::optional<LevelChallenges> stage;
+  SolverOptions options;
+  std::vector<std::string> figures;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int exitCode = 0;
   const std::optional<BenchOptions> options = BenchOptions::Parse(
       argc, argv, "solver",
-      "Solves the sample levels of data/levels/solver on 1, 2 and 4 threads (on 1 only in a quick "
-      "run), prints what each search cost, checks that every solution found wins when replayed "
-      "and that every thread count finds the same answers, and in a full run that 2 threads are "
-      "1.7 and 4 threads 3 times as fast as one.",
+      "Solves the sample levels of data/levels/solver and the campaign's levels on 1, 2 and 4 "
+      "threads (the samples on 1 only in a quick run), prints what each search cost, checks that "
+      "every solution found wins when replayed and that every thread count finds the same "
+      "answers, and in a full run that 2 threads are 1.7 and 4 threads 3 times as fast as one "
+      "over the samples, on the long one and over the campaign.",
       exitCode);
   if (!options) {
     return exitCode;
   }
-  // Thread counts and the speed-up each must reach over one thread.
-  const std::vector<std::pair<int, double>> scaling =
-      options->quick ? std::vector<std::pair<int, double>>{{1, 1.0}}
-                     : std::vector<std::pair<int, double>>{{1, 1.0}, {2, 1.7}, {4, 3.0}};
-  // Timings vary on a busy machine: a full run keeps the median of a few.
-  const int repeats = options->quick ? 1 : 5;
-  std::printf("%-14s %7s %5s %7s %9s %9s %12s %9s\n", "level", "threads", "moves", "states",
-              "actions", "seconds", "states/s/thr", "proved");
-  const auto start = std::chrono::steady_clock::now();
-  bool allProved = true;
-  bool allSame = true;
-  std::map<int, double> samplesSeconds;
-  std::map<int, double> longSeconds;
-  // The longest thread's actions: the speed-up the sharing allows where the cores are free.
-  std::map<int, std::size_t> samplesSpan;
-  std::map<int, std::size_t> longSpan;
+  std::vector<Case> cases;
   for (const auto& [name, maxDepth] : kLevels) {
     std::string error;
     const std::optional<std::string> text = PlayableLevel::ReadFile(
@@ -76,59 +77,117 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
-    std::optional<SolverResult> alone;
+    Case sample{name, *text, std::nullopt, {}, {"the samples"}};
+    sample.options.maxDepth = maxDepth;
+    if (sample.name == "long") {
+      sample.figures.emplace_back("long");
+    }
+    cases.push_back(std::move(sample));
+  }
+  // The campaign's searches cost more than the rest together: a quick run leaves them out.
+  std::vector<std::filesystem::path> campaign;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(JELLY_DATA_DIR) / "campaign")) {
+    if (!options->quick && entry.path().extension() == ".lvl") {
+      campaign.push_back(entry.path());
+    }
+  }
+  std::sort(campaign.begin(), campaign.end());
+  for (const std::filesystem::path& level : campaign) {
+    std::string error;
+    const std::optional<std::string> text = PlayableLevel::ReadFile(level, error);
+    std::optional<LevelChallenges> stage =
+        HeadlessRun::LoadChallenges(std::filesystem::path(level).replace_extension(".json"), error);
+    if (!text || !error.empty()) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    Case played{level.parent_path().filename().string() + "/" + level.stem().string(),
+                *text,
+                stage,
+                {},
+                {"the campaign"}};
+    played.options.maxStates = kCampaignStates;
+    played.options.stage = std::move(stage);
+    cases.push_back(std::move(played));
+  }
+  // Thread counts and the speed-up each must reach over one thread.
+  const std::vector<std::pair<int, double>> scaling =
+      options->quick ? std::vector<std::pair<int, double>>{{1, 1.0}}
+                     : std::vector<std::pair<int, double>>{{1, 1.0}, {2, 1.7}, {4, 3.0}};
+  // Timings vary on a busy machine: a full run keeps the median of a few.
+  const int repeats = options->quick ? 1 : 5;
+  std::printf("%-14s %7s %5s %7s %9s %9s %9s %9s %9s\n", "level", "threads", "moves", "states",
+              "actions", "expanded", "seconds", "us/stage", "proved");
+  const auto start = std::chrono::steady_clock::now();
+  bool allProved = true;
+  bool allSame = true;
+  // Per figure and thread count: the seconds, and the threads' busy seconds and stages expanded.
+  std::map<std::string, std::map<int, double>> seconds;
+  std::map<std::string, std::map<int, double>> busy;
+  std::map<std::string, std::map<int, std::size_t>> expanded;
+  for (const Case& search : cases) {
+    std::map<int, std::vector<double>> times;
+    std::map<int, SolverResult> results;
+    // The thread counts take turns, so that what else the machine does slows them alike.
+    for (int run = 0; run < repeats; ++run) {
+      for (const auto& [threads, goal] : scaling) {
+        SolverOptions solver = search.options;
+        solver.threads = threads;
+        results[threads] = LevelSolver(search.text, solver).Solve();
+        times[threads].push_back(results[threads].seconds);
+      }
+    }
+    const SolverResult& alone = results[1];
     for (const auto& [threads, goal] : scaling) {
-      SolverOptions options;
-      options.threads = threads;
-      options.maxDepth = maxDepth;
-      std::vector<double> times;
-      SolverResult result;
-      for (int run = 0; run < repeats; ++run) {
-        result = LevelSolver(*text, options).Solve();
-        times.push_back(result.seconds);
+      std::vector<double>& runs = times[threads];
+      std::nth_element(runs.begin(), runs.begin() + repeats / 2, runs.end());
+      const double median = runs[repeats / 2];
+      const SolverResult& result = results[threads];
+      for (const std::string& figure : search.figures) {
+        seconds[figure][threads] += median;
+        busy[figure][threads] += result.busy;
+        expanded[figure][threads] += result.expanded;
       }
-      std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());
-      const double seconds = times[repeats / 2];
-      samplesSeconds[threads] += seconds;
-      samplesSpan[threads] += result.span;
-      if (std::string_view(name) == "long") {
-        longSeconds[threads] = seconds;
-        longSpan[threads] = result.span;
-      }
-      const bool proved = !result.solved || SolutionProof::Proves(SolutionProof::Play(
-                                                *text, std::nullopt, result.solutions.front()));
-      allProved = allProved && proved;
+      const bool proved =
+          !result.solved || SolutionProof::Proves(SolutionProof::Play(
+                                search.text, search.options.stage, result.solutions.front()));
+      allProved = allProved && proved && result.error.empty();
       // The answers do not depend on how many threads found them.
-      const bool same =
-          !alone || (result.solved == alone->solved && result.moves == alone->moves &&
-                     result.states == alone->states && result.Exhausted() == alone->Exhausted() &&
-                     result.solutions == alone->solutions);
+      const bool same = result.solved == alone.solved && result.moves == alone.moves &&
+                        result.states == alone.states && result.Exhausted() == alone.Exhausted() &&
+                        result.solutions == alone.solutions;
       allSame = allSame && same;
-      if (!alone) {
-        alone = result;
-      }
-      std::printf("%-14s %7d %5s %7zu %9zu %9.3f %12.1f %9s%s\n", name, threads,
-                  result.solved ? std::to_string(result.moves).c_str() : "-", result.states,
-                  result.actions, seconds, static_cast<double>(result.states) / seconds / threads,
-                  result.solved ? (proved ? "yes" : "NO") : "unsolved",
-                  same ? "" : "  DIFFERS from 1 thread");
+      std::printf(
+          "%-14s %7d %5s %7zu %9zu %9zu %9.3f %9.0f %9s%s%s\n", search.name.c_str(), threads,
+          result.solved ? std::to_string(result.moves).c_str() : "-", result.states, result.actions,
+          result.expanded, median,
+          result.busy / static_cast<double>(std::max<std::size_t>(result.expanded, 1)) * 1e6,
+          result.solved ? (proved ? "yes" : "NO") : "unsolved",
+          same ? "" : "  DIFFERS from 1 thread", result.error.c_str());
     }
   }
   bool allScale = true;
-  for (const auto& [threads, goal] : scaling) {
-    if (threads == 1) {
-      continue;
+  for (const auto& [figure, byThreads] : seconds) {
+    const auto cost = [&](int threads) {
+      return busy[figure][threads] / static_cast<double>(expanded[figure][threads]) * 1e6;
+    };
+    std::printf("%s: %.3f s on 1 thread, %.0f us a stage\n", figure.c_str(), byThreads.at(1),
+                cost(1));
+    for (const auto& [threads, goal] : scaling) {
+      if (threads == 1) {
+        continue;
+      }
+      const double speedUp = byThreads.at(1) / byThreads.at(threads);
+      const bool met = speedUp >= goal;
+      allScale = allScale && met;
+      std::printf(
+          "  %d threads: %.3f s, %.2fx as fast (goal %.1fx)%s; %.0f us a stage, %.2fx "
+          "the stages one thread expands\n",
+          threads, byThreads.at(threads), speedUp, goal, met ? "" : "  MISSED", cost(threads),
+          static_cast<double>(expanded[figure][threads]) /
+              static_cast<double>(expanded[figure][1]));
     }
-    const double samples = samplesSeconds[1] / samplesSeconds[threads];
-    const double lone = longSeconds[1] / longSeconds[threads];
-    const bool met = samples >= goal && lone >= goal;
-    allScale = allScale && met;
-    std::printf(
-        "%d threads: %.2fx as fast over the samples, %.2fx on long (goal %.1fx)%s; the "
-        "longest thread plays %.2fx and %.2fx fewer actions than one\n",
-        threads, samples, lone, goal, met ? "" : "  MISSED",
-        static_cast<double>(samplesSpan[1]) / static_cast<double>(samplesSpan[threads]),
-        static_cast<double>(longSpan[1]) / static_cast<double>(longSpan[threads]));
   }
   const double total =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

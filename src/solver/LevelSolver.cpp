@@ -4,75 +4,11 @@
 #include <chrono>
 #include <map>
 #include <new>
-#include <numeric>
-#include <system_error>
 #include <thread>
 
 #include "solver/SolverWorld.h"
 
 namespace jelly {
-
-namespace {
-
-// Which world expands each node of a batch. A node is expanded where its image lives, so its
-// subtree stays there; only when a world has more than its share is work moved, the shallowest
-// nodes first, to the least loaded world, which rebuilds the node once by replaying its path
-// and then owns what grows from it. A node moves only when that shortens the longest load,
-// replay included, and a world not built yet (`built` false) first costs its building, so a
-// small search stays on few threads. The rule reads only the batch and the worlds built by the
-// batches before, so the work is shared the same way on every run.
-std::vector<std::size_t> ShareOut(const std::vector<std::size_t>& owners,
-                                  const std::vector<std::size_t>& weights,
-                                  const std::vector<std::size_t>& replays,
-                                  std::vector<bool> built) {
-  // Building a world costs about as much as this many actions.
-  constexpr std::size_t kBuilding = 100;
-  const std::size_t worlds = built.size();
-  std::vector<std::size_t> load(worlds, 0);
-  const auto start = [&](std::size_t world) { return built[world] ? 0 : kBuilding; };
-  std::vector<std::size_t> chosen = owners;
-  std::vector<std::vector<std::size_t>> held(worlds);
-  for (std::size_t i = 0; i < owners.size(); ++i) {
-    load[owners[i]] += weights[i];
-    held[owners[i]].push_back(i);
-  }
-  for (std::vector<std::size_t>& nodes : held) {
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [&](std::size_t a, std::size_t b) { return replays[a] < replays[b]; });
-  }
-  std::vector<std::size_t> next(worlds, 0);
-  while (true) {
-    const auto heaviest =
-        static_cast<std::size_t>(std::max_element(load.begin(), load.end()) - load.begin());
-    std::size_t lightest = 0;
-    for (std::size_t world = 1; world < worlds; ++world) {
-      if (load[world] + start(world) < load[lightest] + start(lightest)) {
-        lightest = world;
-      }
-    }
-    std::vector<std::size_t>& nodes = held[heaviest];
-    // The shallowest node the lightest world can take without ending up the heavier.
-    std::size_t& at = next[heaviest];
-    const std::size_t base = load[lightest] + start(lightest);
-    while (at < nodes.size() && base + weights[nodes[at]] + replays[nodes[at]] >= load[heaviest]) {
-      ++at;
-    }
-    if (at == nodes.size()) {
-      return chosen;
-    }
-    const std::size_t node = nodes[at++];
-    load[heaviest] -= weights[node];
-    load[lightest] = base + weights[node] + replays[node];
-    built[lightest] = true;
-    chosen[node] = lightest;
-  }
-}
-
-std::string OutOfMemory(std::size_t states) {
-  return "the memory ran out after " + std::to_string(states) + " stages";
-}
-
-}  // namespace
 
 int DefaultSolverThreads() {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -110,9 +46,9 @@ LevelSolver::Cost LevelSolver::CostOf(const LevelInfo& info) const {
                                : Cost{info.movementsCount, count};
 }
 
-std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, Worlds& worlds,
-                                                    std::size_t index, const Seen& seen) const {
-  SolverWorld& world = *worlds[index];
+std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, SolverWorld& world,
+                                                    std::size_t index,
+                                                    const SearchPool::Keeps& keeps) const {
   // The stage in this world's own terms: the node's image, or one made after a replay.
   std::shared_ptr<const WorldArena::Image> stage = node.image;
   if (node.owner != index || !stage) {
@@ -156,95 +92,13 @@ std::vector<LevelSolver::Child> LevelSolver::Expand(const Node& node, Worlds& wo
     if (!ended) {
       child.choices = world.Actions();
       // A stage already met as cheaply is not queued again, so it needs no image.
-      const auto met = seen.find(child.key);
-      if (met == seen.end() || met->second > child.cost) {
+      if (keeps(child.key, child.cost)) {
         child.image = std::make_shared<WorldArena::Image>(world.Save());
       }
     }
     children.push_back(std::move(child));
   }
   return children;
-}
-
-std::vector<std::vector<LevelSolver::Child>> LevelSolver::ExpandAll(
-    const std::vector<Node>& batch, Worlds& worlds, const Seen& seen, std::size_t& actions,
-    std::size_t& span, std::string& error) const {
-  std::vector<std::size_t> owners;
-  std::vector<std::size_t> weights;
-  std::vector<std::size_t> replays;
-  for (const Node& node : batch) {
-    // A node made by a world dropped since is replayed.
-    owners.push_back(node.owner < worlds.size() ? node.owner : 0);
-    weights.push_back(node.choices.size());
-    // A node with no image is replayed wherever it goes.
-    replays.push_back(node.image ? node.path.size() : 0);
-  }
-  std::vector<bool> built;
-  for (const auto& world : worlds) {
-    built.push_back(world != nullptr);
-  }
-  const std::vector<std::size_t> chosen = ShareOut(owners, weights, replays, built);
-  std::vector<std::vector<Child>> results(batch.size());
-  std::vector<std::string> failures(worlds.size());
-  std::vector<char> unbuilt(worlds.size(), 0);
-  const auto work = [&](std::size_t index) {
-    // A world is built the first time it has work, on its own thread.
-    if (!worlds[index] && !(worlds[index] = SolverWorld::Create(text_, failures[index], Stage()))) {
-      unbuilt[index] = 1;
-      return;
-    }
-    // A world that outgrows its arena, or a heap that runs out, ends the search, which says so.
-    try {
-      for (std::size_t i = 0; i < batch.size(); ++i) {
-        if (chosen[i] == index) {
-          results[i] = Expand(batch[i], worlds, index, seen);
-        }
-      }
-    } catch (const WorldArena::Full&) {
-      failures[index] = "the search filled the " + worlds[index]->Limit() + " after " +
-                        std::to_string(seen.size()) + " stages";
-    } catch (const std::bad_alloc&) {
-      failures[index] = OutOfMemory(seen.size());
-    }
-  };
-  std::vector<std::thread> pool;
-  // Worlds whose thread the system would not start work on this one.
-  std::vector<std::size_t> here{0};
-  for (std::size_t index = 1; index < worlds.size(); ++index) {
-    if (std::find(chosen.begin(), chosen.end(), index) != chosen.end()) {
-      try {
-        pool.emplace_back(work, index);
-      } catch (const std::system_error&) {
-        here.push_back(index);
-      }
-    }
-  }
-  for (const std::size_t index : here) {
-    work(index);
-  }
-  for (std::thread& thread : pool) {
-    thread.join();
-  }
-  // A world the memory limits leave no room for (the first builds, so the level does): the
-  // search goes on with the worlds before it.
-  const auto lost = std::find(unbuilt.begin(), unbuilt.end(), 1);
-  if (lost != unbuilt.end()) {
-    worlds.resize(static_cast<std::size_t>(lost - unbuilt.begin()));
-    return ExpandAll(batch, worlds, seen, actions, span, error);
-  }
-  std::vector<std::size_t> played(worlds.size(), 0);
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    const bool replay = chosen[i] != batch[i].owner || !batch[i].image;
-    played[chosen[i]] += batch[i].choices.size() + (replay ? batch[i].path.size() : 0);
-  }
-  actions += std::accumulate(played.begin(), played.end(), std::size_t{0});
-  span += *std::max_element(played.begin(), played.end());
-  for (const std::string& failure : failures) {
-    if (!failure.empty()) {
-      error = failure;
-    }
-  }
-  return results;
 }
 
 SolverResult LevelSolver::Solve() {
@@ -255,7 +109,7 @@ SolverResult LevelSolver::Solve() {
   } catch (const std::bad_alloc&) {
     // The heap ran out: the table of stages and their images live there.
     result.solved = false;
-    result.error = OutOfMemory(result.states);
+    result.error = "the memory ran out after " + std::to_string(result.states) + " stages";
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
@@ -264,17 +118,31 @@ SolverResult LevelSolver::Solve() {
 void LevelSolver::Search(SolverResult& result) const {
   const std::size_t threads = std::clamp<std::size_t>(
       static_cast<std::size_t>(std::max(options_.threads, 1)), 1, WorldArena::kMaxArenas);
-  // The other worlds are built when the work first reaches them.
-  Worlds worlds(threads);
-  worlds.front() = SolverWorld::Create(text_, result.error, Stage());
-  if (!worlds.front()) {
+  SearchPool pool(
+      text_, Stage(), threads,
+      [this](const Node& node, SolverWorld& world, std::size_t index,
+             const SearchPool::Keeps& keeps) { return Expand(node, world, index, keeps); });
+  // What the threads did, whatever ends the search.
+  struct Tally {
+    SearchPool& pool;
+    SolverResult& result;
+    ~Tally() {
+      result.threads = pool.threads();
+      result.actions = pool.actions();
+      result.expanded = pool.expanded();
+      result.busy = pool.busy();
+    }
+  } tally{pool, result};
+  SolverWorld* first = pool.Start(result.error);
+  if (!first) {
     return;
   }
-  SolverWorld& first = *worlds.front();
-  const Cost origin = CostOf(first.Info());
-  Seen seen{{first.Key(), origin}};
-  std::map<Cost, std::vector<Node>> open;
-  open[origin].push_back(Node{{}, first.Key(), origin, first.Actions(), nullptr, 0});
+  const Cost origin = CostOf(first->Info());
+  const std::string origins = first->Key();
+  pool.Lower(origins, origin);
+  // The queued nodes by cost, each cost's in the order they were met.
+  std::map<Cost, std::vector<std::size_t>> open;
+  open[origin].push_back(pool.Push(Node{{}, origins, origin, first->Actions(), nullptr, 0}));
   // The cheapest wins met so far, in the order found.
   std::vector<std::vector<std::string>> best;
   Cost bestCost;
@@ -285,20 +153,22 @@ void LevelSolver::Search(SolverResult& result) const {
     if (!best.empty() && bestCost <= lowest->first && !options_.exploreAll) {
       break;
     }
-    std::vector<Node> batch = std::move(lowest->second);
+    const std::vector<std::size_t> batch = std::move(lowest->second);
     open.erase(lowest);
-    // A stage reached more cheaply since it was queued is expanded from there instead.
-    std::erase_if(batch, [&](const Node& node) { return seen.at(node.key) < node.cost; });
-    std::vector<std::vector<Child>> children =
-        ExpandAll(batch, worlds, seen, result.actions, result.span, result.error);
-    if (!result.error.empty()) {
-      return;
-    }
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      const Node& parent = batch[i];
+    for (const std::size_t id : batch) {
+      // A stage reached more cheaply since it was queued is expanded from there instead.
+      if (pool.Stale(id)) {
+        continue;
+      }
+      std::optional<SearchPool::Expanded> expanded = pool.Take(id, result.error);
+      if (!expanded) {
+        result.states = pool.States();
+        return;
+      }
+      const Node& parent = expanded->node;
       graph.expanded.insert(parent.key);
       for (std::size_t j = 0; j < parent.choices.size(); ++j) {
-        Child& child = children[i][j];
+        Child& child = expanded->children[j];
         if (options_.exploreAll) {
           if (child.won) {
             graph.winning.push_back(parent.key);
@@ -315,33 +185,31 @@ void LevelSolver::Search(SolverResult& result) const {
           if ((best.empty() || child.cost == bestCost) && best.size() < options_.maxSolutions) {
             bestCost = child.cost;
             best.push_back(std::move(path));
+            if (!options_.exploreAll) {
+              pool.Bound(bestCost);
+            }
           }
           continue;
         }
-        auto [it, fresh] = seen.try_emplace(child.key, child.cost);
-        if (!fresh && it->second <= child.cost) {
-          continue;
-        }
-        it->second = child.cost;
-        if (child.choices.empty()) {
+        if (!pool.Lower(child.key, child.cost) || child.choices.empty()) {
           continue;
         }
         if (static_cast<int>(path.size()) < options_.maxDepth) {
-          open[child.cost].push_back(Node{std::move(path), child.key, child.cost,
-                                          std::move(child.choices), std::move(child.image),
-                                          child.owner});
+          open[child.cost].push_back(
+              pool.Push(Node{std::move(path), child.key, child.cost, std::move(child.choices),
+                             std::move(child.image), child.owner}));
         } else {
           result.depthLimitHit = true;
         }
       }
     }
-    result.states = seen.size();
-    result.threads = worlds.size();
-    if (seen.size() > options_.maxStates) {
+    result.states = pool.States();
+    if (result.states > options_.maxStates) {
       result.stateLimitHit = true;
       break;
     }
   }
+  const Seen& seen = pool.Stop();
   result.states = seen.size();
   if (options_.exploreAll) {
     result.deadEnds = graph.DeadEnds(seen);

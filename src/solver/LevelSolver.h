@@ -11,7 +11,7 @@
 
 #include "challenges/LevelChallenges.h"
 #include "core/LevelInfo.h"
-#include "solver/WorldArena.h"
+#include "solver/SearchPool.h"
 
 namespace jelly {
 
@@ -57,10 +57,13 @@ struct SolverResult {
   // Threads the search ran on: fewer than asked where the memory limits leave no room for as
   // many worlds.
   std::size_t threads = 1;
-  std::size_t actions = 0;  // actions played, replays included
-  // The most actions one world played in each batch, summed: how long the search takes on as
-  // many free cores as it has threads, in actions.
-  std::size_t span = 0;
+  // Actions played, replays and stages played ahead of the search included: these and the two
+  // below vary with how the threads ran, the answers above do not.
+  std::size_t actions = 0;
+  // Stages expanded, and the seconds the threads spent expanding them (summed): what a stage
+  // costs, waiting and sharing out left aside.
+  std::size_t expanded = 0;
+  double busy = 0.0;
   bool stateLimitHit = false;
   // With `exploreAll`: the stages met from which no win can be reached any more. A stage left
   // unexpanded at a limit counts as one that might still win.
@@ -78,11 +81,9 @@ struct SolverResult {
 // Finds the fewest counted moves to a level's win by a best-first search over the stages the
 // real game reaches, cheapest move count first, with a table of the stages already met. Each
 // stage is kept as a memory image of the world that reached it and put back from there, so the
-// search never leans on a model of the rules. Each thread has a world of its own and expands the
-// stages whose images it made; only the table of stages met and the best win are shared. Each
-// batch of equally cheap stages is shared among the worlds by a fixed rule that moves whole
-// subtrees only to even out the work, and merged in a fixed order, so the result does not
-// depend on how the threads ran.
+// search never leans on a model of the rules. The stages are expanded on a SearchPool's threads,
+// each where its image lives, and their children are merged here one stage at a time in a fixed
+// order, so the result does not depend on how the threads ran.
 class LevelSolver {
  public:
   LevelSolver(std::string levelText, SolverOptions options);
@@ -90,30 +91,10 @@ class LevelSolver {
   SolverResult Solve();
 
  private:
-  // What the search keeps lowest, compared in order.
-  using Cost = std::pair<int, int>;
-  struct Node {
-    std::vector<std::string> path;
-    std::string key;
-    Cost cost;
-    std::vector<std::string> choices;  // the actions the stage offers
-    // The stage as an image of the world that reached it: it loads only into that world.
-    std::shared_ptr<const WorldArena::Image> image;
-    std::size_t owner = 0;
-  };
-  struct Child {
-    std::string key;
-    Cost cost;
-    bool won = false;
-    // The action ended in a death, and the level started over.
-    bool restarted = false;
-    std::vector<std::string> choices;
-    std::shared_ptr<const WorldArena::Image> image;
-    std::size_t owner = 0;
-  };
-  // The cheapest move count each stage was reached with.
-  using Seen = std::unordered_map<std::string, Cost>;
-  using Worlds = std::vector<std::unique_ptr<SolverWorld>>;
+  using Cost = SearchPool::Cost;
+  using Node = SearchPool::Node;
+  using Child = SearchPool::Child;
+  using Seen = SearchPool::Seen;
   // Which stage leads to which, for counting the dead ends.
   struct Graph {
     std::unordered_map<std::string, std::vector<std::string>> parents;
@@ -123,20 +104,14 @@ class LevelSolver {
     std::size_t DeadEnds(const Seen& seen) const;
   };
 
-  // The stage after each of `node`'s choices, played on world `index`: from the node's image
-  // when that world holds it, else after replaying the node's path on the fresh level. A child
-  // keeps an image only when it is not in `seen` as cheaply already.
-  std::vector<Child> Expand(const Node& node, Worlds& worlds, std::size_t index,
-                            const Seen& seen) const;
+  // The stage after each of `node`'s choices, played on `world` (number `index`): from the
+  // node's image when that world made it, else after replaying the node's path on the fresh
+  // level. A child keeps an image only when `keeps` says it may still be queued.
+  std::vector<Child> Expand(const Node& node, SolverWorld& world, std::size_t index,
+                            const SearchPool::Keeps& keeps) const;
   const LevelChallenges* Stage() const { return options_.stage ? &*options_.stage : nullptr; }
   // The cost of a stage with these counters.
   Cost CostOf(const LevelInfo& info) const;
-  // Every node of `batch` expanded, on as many threads as there are worlds, adding what it
-  // played to `actions` and `span` (as in SolverResult); `error` says why when a world could not
-  // be built.
-  std::vector<std::vector<Child>> ExpandAll(const std::vector<Node>& batch, Worlds& worlds,
-                                            const Seen& seen, std::size_t& actions,
-                                            std::size_t& span, std::string& error) const;
 
   // The search itself: Solve times it, and reports a heap that runs out.
   void Search(SolverResult& result) const;
