@@ -3,7 +3,10 @@
 #if __has_include(<sys/mman.h>) && !defined(__EMSCRIPTEN__)
 #define JELLY_PAGE_PROTECTION 1
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <fstream>
 #else
 #define JELLY_PAGE_PROTECTION 0
 #include <cstdlib>
@@ -37,6 +40,20 @@ void PageMemory::Release(char* at, std::size_t bytes) {
   munmap(at, bytes);
 }
 
+std::optional<std::size_t> PageMemory::AddressSpaceLeft() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return std::nullopt;
+  }
+  // What the process has mapped already, in pages; where the system does not say, all of the
+  // limit is taken as left.
+  std::size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const std::size_t used = pages * PageSize();
+  const auto most = static_cast<std::size_t>(limit.rlim_cur);
+  return most > used ? most - used : 0;
+}
+
 #else
 
 const bool PageMemory::kProtects = false;
@@ -57,6 +74,10 @@ void PageMemory::Protect(char*, std::size_t) {}
 
 void PageMemory::Release(char* at, std::size_t) {
   std::free(at);
+}
+
+std::optional<std::size_t> PageMemory::AddressSpaceLeft() {
+  return std::nullopt;
 }
 
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace jelly {
 
@@ -19,6 +20,9 @@ class PageMemory {
   static bool Commit(char* at, std::size_t bytes);
   // Makes [at, at + bytes) read-only; `at` and `bytes` are whole pages.
   static void Protect(char* at, std::size_t bytes);
+  // The address space still free under the process's limit (ulimit -v); nullopt where there is
+  // no such limit.
+  static std::optional<std::size_t> AddressSpaceLeft();
   // Gives back a whole reservation of `bytes`.
   static void Release(char* at, std::size_t bytes);
 };

@@ -119,7 +119,7 @@ void LevelSolver::Search(SolverResult& result) const {
   const std::size_t threads = std::clamp<std::size_t>(
       static_cast<std::size_t>(std::max(options_.threads, 1)), 1, WorldArena::kMaxArenas);
   SearchPool pool(
-      text_, Stage(), threads,
+      text_, Stage(), threads, options_.worldMemory,
       [this](const Node& node, SolverWorld& world, std::size_t index,
              const SearchPool::Keeps& keeps) { return Expand(node, world, index, keeps); });
   // What the threads did, whatever ends the search.

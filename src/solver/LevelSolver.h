@@ -28,6 +28,9 @@ struct SolverOptions {
   int threads = DefaultSolverThreads();
   // Most distinct stages kept before the search gives up.
   std::size_t maxStates = 200000;
+  // Most bytes each thread's world may hold; 0 for what the address space allows, a share of it
+  // where it is limited (ulimit -v).
+  std::size_t worldMemory = 0;
   // Most solutions with the fewest moves kept, for judging the challenges.
   std::size_t maxSolutions = 32;
   // A counter the search also keeps as low as it can: after the moves (the best count along the

@@ -5,14 +5,13 @@
 #include <new>
 #include <system_error>
 
-#include "solver/SolverWorld.h"
-
 namespace jelly {
 
 SearchPool::SearchPool(std::string_view levelText, const LevelChallenges* stage,
-                       std::size_t threads, Expander expand)
+                       std::size_t threads, std::size_t worldMemory, Expander expand)
     : text_(levelText),
       stage_(stage),
+      budget_(SolverWorld::Share(threads, worldMemory)),
       expand_(std::move(expand)),
       worlds_(threads),
       refused_(threads, 0),
@@ -23,7 +22,7 @@ SearchPool::~SearchPool() {
 }
 
 SolverWorld* SearchPool::Start(std::string& error) {
-  worlds_.front() = SolverWorld::Create(text_, error, stage_);
+  worlds_.front() = SolverWorld::Create(text_, error, stage_, budget_);
   if (!worlds_.front()) {
     return nullptr;
   }
@@ -200,7 +199,7 @@ bool SearchPool::Play(std::unique_lock<std::mutex>& lock, std::size_t index, std
   // A thread's world is built the first time it has work, on that thread.
   std::string failure;
   if (!worlds_[index]) {
-    worlds_[index] = SolverWorld::Create(text_, failure, stage_);
+    worlds_[index] = SolverWorld::Create(text_, failure, stage_, budget_);
   }
   if (!worlds_[index]) {
     // No room for another world under the memory limits: the others play its share.

@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "solver/SolverWorld.h"
 #include "solver/WorldArena.h"
 
 namespace jelly {
 
 struct LevelChallenges;
-class SolverWorld;
 
 // The threads of one search and the worlds they play on, kept for the whole search. Each thread
 // has a world of its own and expands the stages whose images that world made, in the order the
@@ -66,8 +66,9 @@ class SearchPool {
   using Expander = std::function<std::vector<Child>(const Node&, SolverWorld& world,
                                                     std::size_t index, const Keeps& keeps)>;
 
+  // Each world may hold `worldMemory` bytes, as SolverOptions says.
   SearchPool(std::string_view levelText, const LevelChallenges* stage, std::size_t threads,
-             Expander expand);
+             std::size_t worldMemory, Expander expand);
   // Stops the threads, dropping what they played ahead.
   ~SearchPool();
   SearchPool(const SearchPool&) = delete;
@@ -126,6 +127,7 @@ class SearchPool {
 
   std::string text_;
   const LevelChallenges* stage_;
+  SolverWorld::Budget budget_;
   Expander expand_;
   std::vector<std::unique_ptr<SolverWorld>> worlds_;
   // Worlds the memory limits left no room for: what they would own goes to the others.

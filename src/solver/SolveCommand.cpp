@@ -81,9 +81,18 @@ bool Proved(const std::string& text, const SolverResult& found,
          (star == nullptr || (report.contains("stars") && report["stars"][star].get<bool>()));
 }
 
+// A search that could not go on (a limit on memory) leaves its challenge unjudged: it says why in
+// `error`, the first such search only.
+void NoteFailure(const SolverResult& found, std::string& error) {
+  if (error.empty()) {
+    error = found.error;
+  }
+}
+
 // A counted challenge: the best count along the optimal solutions, and for an upper limit the
 // lowest count of any solution (an exact count can be missed by the lowest and met by more).
-Judgement SearchCounter(const std::string& text, const SolverOptions& base, Type type, int value) {
+Judgement SearchCounter(const std::string& text, const SolverOptions& base, Type type, int value,
+                        std::string& error) {
   SolverOptions options = base;
   options.maxSolutions = 1;
   options.counter = [type](const LevelInfo& info) {
@@ -91,12 +100,14 @@ Judgement SearchCounter(const std::string& text, const SolverOptions& base, Type
   };
   Judgement judged;
   const SolverResult along = LevelSolver(text, options).Solve();
+  NoteFailure(along, error);
   if (Proved(text, along, base.stage)) {
     judged.bestAlongOptimal = along.counter;
   }
   if (!CheckStarsLevel::NeedsExactCount(type)) {
     options.counterFirst = true;
     const SolverResult lowest = LevelSolver(text, options).Solve();
+    NoteFailure(lowest, error);
     if (Proved(text, lowest, base.stage)) {
       judged.met = lowest.counter <= value;
     } else if (lowest.Exhausted()) {
@@ -110,13 +121,14 @@ Judgement SearchCounter(const std::string& text, const SolverOptions& base, Type
 // carries: a search that takes only wins meeting it says exactly whether any solution does.
 std::optional<bool> SearchMeeting(const std::string& text, const SolverOptions& base,
                                   const LevelChallenges& challenges, Type type, int value,
-                                  const char* star) {
+                                  const char* star, std::string& error) {
   SolverOptions options = base;
   options.maxSolutions = 1;
   options.accept = [type, value](const LevelInfo& info, const SnowMeshCreator* snow) {
     return CheckStarsLevel::LogroMet(type, value, info, snow);
   };
   const SolverResult found = LevelSolver(text, options).Solve();
+  NoteFailure(found, error);
   if (Proved(text, found, challenges, star)) {
     return true;
   }
@@ -315,6 +327,7 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
     result["challenges"] = nlohmann::ordered_json::array();
     if (challenges && report.contains("stars")) {
       const LevelLogros& logros = challenges->logros;
+      std::string failure;
       // The kept optimal solution that meets a challenge gives its result, else the first.
       const auto judge = [&](Type type, int value, const char* met, const char* resultKey) {
         const auto meets = std::find_if(reports.begin(), reports.end(), [&](const auto& r) {
@@ -327,16 +340,20 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
         } else if (type == Type::NULL_LOGRO) {
           judged.met = false;
         } else if (CheckStarsLevel::Counter(type, LevelInfo())) {
-          judged = SearchCounter(*text, solver, type, value);
+          judged = SearchCounter(*text, solver, type, value, failure);
         } else if (type == Type::GEM || type == Type::GROUND_ICE_ALL ||
                    type == Type::GROUND_ICE_NUMBER) {
-          judged.met = SearchMeeting(*text, solver, *challenges, type, value, met);
+          judged.met = SearchMeeting(*text, solver, *challenges, type, value, met, failure);
         }
         result["challenges"].push_back(
             Challenge(type, value, meets != reports.end(), judged, chosen["stars"][resultKey]));
       };
       judge(logros.firstLogroType, logros.firstLogroValue, "first", "firstResult");
       judge(logros.secondLogroType, logros.secondLogroValue, "second", "secondResult");
+      if (!failure.empty()) {
+        err << "jellyslide-solve: a challenge's search: " << failure << "\n";
+        return 2;
+      }
     }
   } else {
     if (solved.stateLimitHit) {

@@ -1,6 +1,9 @@
 #include "solver/SolverWorld.h"
 
+#include <algorithm>
+
 #include "engine/Templates.h"
+#include "platform/PageMemory.h"
 #include "play/PlayableLevel.h"
 #include "solver/SolverRun.h"
 
@@ -18,12 +21,48 @@ T SolverWorld::Out(Fn&& make) {
   return T(*inside);
 }
 
-SolverWorld::SolverWorld(std::unique_ptr<WorldArena> arena) : arena_(std::move(arena)) {}
+namespace {
+
+constexpr std::string_view kAddressSpace = " where the address space is limited (ulimit -v)";
+// What each thread besides the first takes of the address space apart from its world: its stack
+// and the C library's heap for it (8 and 64 MiB on 64-bit Linux).
+constexpr std::size_t kPerThread = std::size_t{72} << 20;
+// The least a world's share may be: a sample level's world holds under 2 MiB.
+constexpr std::size_t kLeastShare = std::size_t{4} << 20;
+
+}  // namespace
+
+SolverWorld::SolverWorld(std::unique_ptr<WorldArena> arena, Budget budget)
+    : arena_(std::move(arena)), budget_(std::move(budget)) {}
+
+SolverWorld::Budget SolverWorld::Share(std::size_t worlds, std::size_t told) {
+  if (told != 0) {
+    return {told, " by the search's options"};
+  }
+  const std::optional<std::size_t> left = PageMemory::AddressSpaceLeft();
+  if (!left) {
+    return {};
+  }
+  worlds = std::max<std::size_t>(worlds, 1);
+  const std::size_t threads = (worlds - 1) * kPerThread;
+  const std::size_t share =
+      std::max(*left > threads ? (*left - threads) / 2 / worlds : 0, kLeastShare);
+  if (share >= WorldArena::kCapacity) {
+    return {};
+  }
+  return {share, std::string(kAddressSpace)};
+}
 
 std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std::string& error,
                                                  const LevelChallenges* stage) {
+  return Create(levelText, error, stage, Budget());
+}
+
+std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std::string& error,
+                                                 const LevelChallenges* stage,
+                                                 const Budget& budget) {
   WorldArena::Refusal refusal{};
-  std::unique_ptr<WorldArena> arena = WorldArena::Create(&refusal);
+  std::unique_ptr<WorldArena> arena = WorldArena::Create(budget.bytes, &refusal);
   if (!arena) {
     error = refusal == WorldArena::Refusal::NoAddressSpace
                 ? "the address space is too limited (ulimit -v) for another search world"
@@ -31,7 +70,7 @@ std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std
                       " search worlds can run at once";
     return nullptr;
   }
-  std::unique_ptr<SolverWorld> world(new SolverWorld(std::move(arena)));
+  std::unique_ptr<SolverWorld> world(new SolverWorld(std::move(arena), budget));
   try {
     world->Build(levelText, stage);
   } catch (const WorldArena::Full&) {
@@ -49,10 +88,9 @@ std::unique_ptr<SolverWorld> SolverWorld::Create(std::string_view levelText, std
 }
 
 std::string SolverWorld::Limit() const {
+  // An arena smaller than its budget is one the address space had no more room for.
   return std::to_string(arena_->capacity() >> 20) + " MiB a search world may hold" +
-         (arena_->capacity() < WorldArena::kCapacity
-              ? " where the address space is limited (ulimit -v)"
-              : "");
+         (arena_->capacity() < budget_.bytes ? std::string(kAddressSpace) : budget_.why);
 }
 
 void SolverWorld::Build(std::string_view levelText, const LevelChallenges* stage) {

@@ -24,9 +24,22 @@ class SolverRun;
 // nothing the search keeps points into the arena.
 class SolverWorld {
  public:
+  // The most memory a world may hold, and what set it where it is less than an arena's most,
+  // as said after the amount (" where the address space is limited (ulimit -v)").
+  struct Budget {
+    std::size_t bytes = WorldArena::kCapacity;
+    std::string why;
+  };
+  // What each of `worlds` worlds may hold: `told` bytes when not 0, else an even share of half
+  // the address space left under a limit (ulimit -v) once their threads are counted, the heap
+  // keeping the rest for the search's table and images, so that every world fits.
+  static Budget Share(std::size_t worlds, std::size_t told = 0);
+
   // The level built in a fresh arena, which keeps it as its base; nullptr with `error` set when
   // the text does not build or no arena is left.
   // `stage` is the level's stage data (its gem, its camera), when it has any.
+  static std::unique_ptr<SolverWorld> Create(std::string_view levelText, std::string& error,
+                                             const LevelChallenges* stage, const Budget& budget);
   static std::unique_ptr<SolverWorld> Create(std::string_view levelText, std::string& error,
                                              const LevelChallenges* stage = nullptr);
 
@@ -53,7 +66,7 @@ class SolverWorld {
   bool Accepts(const std::function<bool(const LevelInfo&, const SnowMeshCreator*)>& test);
 
  private:
-  explicit SolverWorld(std::unique_ptr<WorldArena> arena);
+  SolverWorld(std::unique_ptr<WorldArena> arena, Budget budget);
   // Builds the templates, freezes them and builds the level over them; sets failed_ when the
   // text does not build. Throws WorldArena::Full when the arena is full.
   void Build(std::string_view levelText, const LevelChallenges* stage);
@@ -62,6 +75,7 @@ class SolverWorld {
   T Out(Fn&& make);
 
   std::unique_ptr<WorldArena> arena_;
+  Budget budget_;
   SolverRun* run_ = nullptr;  // in the arena, never destroyed on its own
   std::string failed_;
   // Actions are parsed outside the arena: the parser keeps tables of its own.

@@ -182,7 +182,7 @@ const char* WorldArena::Full::what() const noexcept {
   return "world arena: full";
 }
 
-std::unique_ptr<WorldArena> WorldArena::Create(Refusal* refusal) {
+std::unique_ptr<WorldArena> WorldArena::Create(std::size_t most, Refusal* refusal) {
   const std::lock_guard lock(gSlotsMutex);
   std::size_t slot = 0;
   while (slot < kMaxArenas && (gSlotsUsed & (std::uint64_t{1} << slot)) != 0) {
@@ -194,11 +194,18 @@ std::unique_ptr<WorldArena> WorldArena::Create(Refusal* refusal) {
     }
     return nullptr;
   }
-  // Where the address space is limited (ulimit -v), a smaller arena is taken instead.
-  for (std::size_t capacity = kCapacity; capacity >= kSmallestCapacity; capacity /= 2) {
+  // Where the address space is limited (ulimit -v), a smaller arena is taken instead, down to
+  // the least a world needs (or what was asked, when less).
+  const std::size_t page = PageMemory::PageSize();
+  const std::size_t asked = RoundUp(std::max(std::min(most, kCapacity), kCommitStep), page);
+  const std::size_t least = std::min(asked, kSmallestCapacity);
+  for (std::size_t capacity = asked;; capacity = std::max(RoundUp(capacity / 2, page), least)) {
     if (char* base = PageMemory::Reserve(capacity)) {
       gSlotsUsed |= std::uint64_t{1} << slot;
       return std::unique_ptr<WorldArena>(new WorldArena(slot, base, capacity));
+    }
+    if (capacity == least) {
+      break;
     }
   }
   if (refusal != nullptr) {
@@ -249,7 +256,9 @@ void WorldArena::Freeze() {
   // a world that writes to its templates then stops at once instead of drifting from its
   // images.
   const std::uint64_t at = RoundUp(header().top, PageMemory::PageSize());
-  Commit(at + sizeof(Header));
+  if (!TryCommit(at + sizeof(Header))) {
+    throw Full();
+  }
   auto* moved = reinterpret_cast<Header*>(base_ + at);
   std::memset(moved, 0, sizeof(Header));
   moved->top = RoundUp(at + sizeof(Header), kGranule);

@@ -59,9 +59,10 @@ class WorldArena {
     WorldArena* previous_;
   };
 
-  // A fresh, empty arena of up to kCapacity bytes, less where the address space is limited
-  // (ulimit -v); nullptr, with `refusal` set when given, when none can be made.
-  static std::unique_ptr<WorldArena> Create(Refusal* refusal = nullptr);
+  // A fresh, empty arena of up to `most` bytes (at most kCapacity), less where the address space
+  // is limited (ulimit -v); nullptr, with `refusal` set when given, when none can be made.
+  static std::unique_ptr<WorldArena> Create(std::size_t most = kCapacity,
+                                            Refusal* refusal = nullptr);
   ~WorldArena();
   WorldArena(const WorldArena&) = delete;
   WorldArena& operator=(const WorldArena&) = delete;
@@ -75,6 +76,7 @@ class WorldArena {
   // is left out of every image, so what the world does must not depend on it changing (a
   // world's templates, whose looks carry no use counts). Where the platform can, its pages
   // become read-only, so a write to it faults at once.
+  // Throws Full when the arena has no room left for the living part's bookkeeping.
   void Freeze();
   // The present memory becomes the base every later image is told apart from.
   void SetBase();

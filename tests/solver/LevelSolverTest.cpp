@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,6 +190,50 @@ INSTANTIATE_TEST_SUITE_P(Samples, SameAnswerOnAnyThreadCount,
                                          Optimum{"timer-door", 0}, Optimum{"teleport-hard", 0},
                                          Optimum{"spikes-wait", 0, 8}),
                          LevelName);
+
+// A world that runs out of memory ends the search cleanly, which says what limit stopped it,
+// on whichever thread the world played: a level larger than its world may hold, and a world that
+// fills up at the win (the acceptance below takes a block larger than a world, inside it).
+struct OutOfMemory {
+  const char* name;
+  int threads;
+  bool fillsAtTheWin;
+  const char* says;
+};
+
+class WorldMemory : public testing::TestWithParam<OutOfMemory> {};
+
+TEST_P(WorldMemory, EndsTheSearchSayingWhichLimit) {
+  constexpr std::size_t kWorld = std::size_t{2} << 20;
+  SolverOptions options;
+  options.threads = GetParam().threads;
+  options.worldMemory = GetParam().fillsAtTheWin ? kWorld : kWorld / 2;
+  if (GetParam().fillsAtTheWin) {
+    options.accept = [](const LevelInfo&, const SnowMeshCreator*) {
+      const auto block = std::make_unique<char[]>(2 * kWorld);
+      // Kept, so the compiler cannot leave the allocation out.
+      asm volatile("" : : "g"(block.get()) : "memory");
+      return true;
+    };
+  }
+  const SolverResult result = LevelSolver(Sample("maze"), options).Solve();
+  EXPECT_FALSE(result.solved);
+  EXPECT_TRUE(result.error.starts_with(GetParam().says)) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldMemory,
+    testing::Values(
+        OutOfMemory{"LevelLargerThanAWorld", 1, false,
+                    "the level needs more than the 1 MiB a search world may hold by the search's "
+                    "options"},
+        OutOfMemory{"FilledAtTheWin", 1, true,
+                    "the search filled the 2 MiB a search world may hold by the search's options "
+                    "after "},
+        OutOfMemory{"FilledOnAnyThread", 4, true,
+                    "the search filled the 2 MiB a search world may hold by the search's options "
+                    "after "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The search reaches every stage by replaying its path on a fresh level: two replays of one
 // path must give the same stage and the same future.
