@@ -120,6 +120,7 @@ void LevelSolver::Search(SolverResult& result) const {
       static_cast<std::size_t>(std::max(options_.threads, 1)), 1, WorldArena::kMaxArenas);
   SearchPool pool(
       text_, Stage(), threads, options_.worldMemory,
+      static_cast<std::size_t>(std::max(options_.maxDepth, 0)),
       [this](const Node& node, SolverWorld& world, std::size_t index,
              const SearchPool::Keeps& keeps) { return Expand(node, world, index, keeps); });
   // What the threads did, whatever ends the search.
@@ -194,14 +195,17 @@ void LevelSolver::Search(SolverResult& result) const {
         if (!pool.Lower(child.key, child.cost) || child.choices.empty()) {
           continue;
         }
-        if (static_cast<int>(path.size()) < options_.maxDepth) {
+        if (static_cast<int>(path.size()) >= options_.maxDepth) {
+          result.depthLimitHit = true;
+        } else if (child.ahead != SearchPool::kNone) {
+          open[child.cost].push_back(pool.Adopt(child));
+        } else {
           open[child.cost].push_back(
               pool.Push(Node{std::move(path), child.key, child.cost, std::move(child.choices),
                              std::move(child.image), child.owner}));
-        } else {
-          result.depthLimitHit = true;
         }
       }
+      pool.Forget(expanded->children);
     }
     result.states = pool.States();
     if (result.states > options_.maxStates) {

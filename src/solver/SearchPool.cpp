@@ -4,14 +4,17 @@
 #include <chrono>
 #include <new>
 #include <system_error>
+#include <utility>
 
 namespace jelly {
 
 SearchPool::SearchPool(std::string_view levelText, const LevelChallenges* stage,
-                       std::size_t threads, std::size_t worldMemory, Expander expand)
+                       std::size_t threads, std::size_t worldMemory, std::size_t maxDepth,
+                       Expander expand)
     : text_(levelText),
       stage_(stage),
       budget_(SolverWorld::Share(threads, worldMemory)),
+      maxDepth_(maxDepth),
       expand_(std::move(expand)),
       worlds_(threads),
       refused_(threads, 0),
@@ -53,25 +56,55 @@ const SearchPool::Seen& SearchPool::Stop() {
 std::size_t SearchPool::Push(Node node) {
   const std::lock_guard lock(mutex_);
   const std::size_t id = tasks_.size();
-  tasks_.push_back(Task{std::move(node), State::Queued, {}});
+  tasks_.push_back(Task{std::move(node), State::Queued, {}, true});
   Queue(id);
   Notify();
   return id;
 }
 
+std::size_t SearchPool::Adopt(Child& child) {
+  const std::lock_guard lock(mutex_);
+  const std::size_t id = std::exchange(child.ahead, kNone);
+  Task& task = tasks_[id];
+  if (task.state == State::Queued) {
+    queued_[task.node.owner].erase(OrderOf(task, id));
+    task.needed = true;
+    Queue(id);
+    Notify();
+  }
+  task.needed = true;
+  return id;
+}
+
+void SearchPool::Forget(const std::vector<Child>& children) {
+  const std::lock_guard lock(mutex_);
+  for (const Child& child : children) {
+    if (child.ahead != kNone) {
+      Drop(child.ahead);
+    }
+  }
+}
+
 bool SearchPool::Stale(std::size_t id) {
   const std::lock_guard lock(mutex_);
-  Task& task = tasks_[id];
-  if (seen_.at(task.node.key) >= task.node.cost) {
+  if (!Needless(tasks_[id])) {
     return false;
   }
+  Drop(id);
+  return true;
+}
+
+void SearchPool::Drop(std::size_t id) {
+  Task& task = tasks_[id];
   if (task.state == State::Queued) {
-    queued_[task.node.owner].erase({task.node.cost, id});
+    queued_[task.node.owner].erase(OrderOf(task, id));
   }
-  // A thread playing it drops what it finds.
+  // A thread playing it reads the node meanwhile, and drops what it finds.
+  if (task.state != State::Playing) {
+    task.node.image.reset();
+  }
   task.state = State::Dropped;
   task.children.clear();
-  return true;
 }
 
 std::optional<SearchPool::Expanded> SearchPool::Take(std::size_t id, std::string& error) {
@@ -82,8 +115,8 @@ std::optional<SearchPool::Expanded> SearchPool::Take(std::size_t id, std::string
       task.state = State::Dropped;
       return Expanded{std::move(task.node), std::move(task.children)};
     }
-    // The search's own world plays its own nodes first, then what others hold; the node waited
-    // for is played here when no thread will (it may be as dear as the best win).
+    // The search's own world plays its own nodes; the node waited for is played here when no
+    // thread has taken it (it may be as dear as the best win, which they leave).
     std::optional<std::size_t> next = Pick(0);
     if (!next && task.state == State::Queued) {
       next = id;
@@ -156,44 +189,62 @@ void SearchPool::Work(std::size_t index) {
 }
 
 bool SearchPool::Needless(const Task& task) const {
-  return seen_.at(task.node.key) < task.node.cost;
+  const auto met = seen_.find(task.node.key);
+  return met != seen_.end() && met->second < task.node.cost;
+}
+
+SearchPool::Order SearchPool::OrderOf(const Task& task, std::size_t id) {
+  return {!task.needed, task.node.cost, id};
 }
 
 std::optional<std::size_t> SearchPool::Pick(std::size_t index) {
-  // The first node of a world's queue still needed, or none.
-  const auto first = [&](std::size_t world) -> std::optional<Order> {
+  // The first node of a world's queue still needed, or none; only what the search queued, when
+  // `queuedOnly`.
+  const auto first = [&](std::size_t world, bool queuedOnly) -> std::optional<std::size_t> {
     std::set<Order>& queue = queued_[world];
-    while (!queue.empty()) {
-      const Order order = *queue.begin();
-      Task& task = tasks_[order.second];
-      if (!Needless(task)) {
-        // What costs as much as a win is only played when the search asks for it.
-        return bound_ && order.first >= *bound_ ? std::nullopt : std::optional<Order>(order);
+    for (auto it = queue.begin(); it != queue.end();) {
+      const auto& [ahead, cost, id] = *it;
+      if (ahead && queuedOnly) {
+        return std::nullopt;
       }
-      queue.erase(queue.begin());
-      task.state = State::Dropped;
+      Task& task = tasks_[id];
+      if (Needless(task)) {
+        task.state = State::Dropped;
+        task.node.image.reset();
+        it = queue.erase(it);
+      } else if (bound_ && cost >= *bound_) {
+        // What costs as much as a win is only played when the search asks for it.
+        ++it;
+      } else {
+        return id;
+      }
     }
     return std::nullopt;
   };
-  if (const std::optional<Order> own = first(index)) {
-    return own->second;
+  if (const std::optional<std::size_t> own = first(index, false)) {
+    return own;
+  }
+  if (index == 0) {
+    return std::nullopt;
   }
   std::optional<Order> stolen;
   for (std::size_t world = 0; world < queued_.size(); ++world) {
     if (world == index) {
       continue;
     }
-    const std::optional<Order> next = first(world);
-    if (next && (!stolen || *next < *stolen)) {
-      stolen = next;
+    if (const std::optional<std::size_t> next = first(world, true)) {
+      const Order order = OrderOf(tasks_[*next], *next);
+      if (!stolen || order < *stolen) {
+        stolen = order;
+      }
     }
   }
-  return stolen ? std::optional<std::size_t>(stolen->second) : std::nullopt;
+  return stolen ? std::optional<std::size_t>(std::get<2>(*stolen)) : std::nullopt;
 }
 
 bool SearchPool::Play(std::unique_lock<std::mutex>& lock, std::size_t index, std::size_t id) {
   Task& task = tasks_[id];
-  queued_[task.node.owner].erase({task.node.cost, id});
+  queued_[task.node.owner].erase(OrderOf(task, id));
   task.state = State::Playing;
   lock.unlock();
   // A thread's world is built the first time it has work, on that thread.
@@ -237,10 +288,36 @@ bool SearchPool::Play(std::unique_lock<std::mutex>& lock, std::size_t index, std
     task.state = State::Failed;
   } else if (task.state == State::Playing) {
     task.state = State::Done;
+    if (task.needed) {
+      PlayAhead(task, children, index);
+    }
     task.children = std::move(children);
   }
   Notify();
   return failure.empty();
+}
+
+void SearchPool::PlayAhead(const Task& task, std::vector<Child>& children, std::size_t index) {
+  for (std::size_t j = 0; j < children.size(); ++j) {
+    Child& child = children[j];
+    // What the search would not queue: a win, an end, a stage met as cheaply, past the depth
+    // limit or as dear as a win.
+    const auto met = seen_.find(child.key);
+    if (child.won || !child.image || child.choices.empty() ||
+        task.node.path.size() + 1 >= maxDepth_ || (bound_ && child.cost >= *bound_) ||
+        (met != seen_.end() && met->second <= child.cost)) {
+      continue;
+    }
+    std::vector<std::string> path = task.node.path;
+    path.push_back(task.node.choices[j]);
+    child.ahead = tasks_.size();
+    tasks_.push_back(
+        Task{Node{std::move(path), child.key, child.cost, child.choices, child.image, index},
+             State::Queued,
+             {},
+             false});
+    Queue(child.ahead);
+  }
 }
 
 void SearchPool::Queue(std::size_t id) {
@@ -250,7 +327,7 @@ void SearchPool::Queue(std::size_t id) {
     task.node.owner = 0;
     task.node.image.reset();
   }
-  queued_[task.node.owner].insert({task.node.cost, id});
+  queued_[task.node.owner].insert(OrderOf(task, id));
 }
 
 void SearchPool::Notify() {

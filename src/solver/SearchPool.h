@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,17 +24,19 @@ namespace jelly {
 struct LevelChallenges;
 
 // The threads of one search and the worlds they play on, kept for the whole search. Each thread
-// has a world of its own and expands the stages whose images that world made, in the order the
-// search will read them; a thread with none of its own left takes the next stage another world
-// holds, replays its path once and owns the subtree that grows from it. Threads run ahead of the
-// search: a stage met more cheaply meanwhile, or as dear as a win already found, is dropped
-// unplayed. The threads share only the table of stages met and the best win's cost. The search
-// reads each stage's children in its own fixed order whoever played them, so no answer depends
-// on how the threads ran.
+// has a world of its own and expands the stages whose images that world made, cheapest first; a
+// thread with none of its own left takes the next stage another world holds, replays its path
+// once and owns the subtree that grows from it. Threads run ahead of the search: the children of
+// a stage are queued to be played as soon as the stage is, before the search has read them, but
+// after whatever the search has queued; what the search then drops (met more cheaply meanwhile,
+// or as dear as a win already found) is dropped unplayed. The threads share only the table of
+// stages met and the best win's cost. The search reads each stage's children in its own fixed
+// order whoever played them, so no answer depends on how the threads ran.
 class SearchPool {
  public:
   // What the search keeps lowest, compared in order.
   using Cost = std::pair<int, int>;
+  static constexpr std::size_t kNone = ~std::size_t{0};
   struct Node {
     std::vector<std::string> path;
     std::string key;
@@ -52,6 +55,8 @@ class SearchPool {
     std::vector<std::string> choices;
     std::shared_ptr<const WorldArena::Image> image;
     std::size_t owner = 0;  // the world that played it
+    // The node that plays it ahead of the search, kNone for none.
+    std::size_t ahead = kNone;
   };
   // A node with the stages its choices lead to, in the order of its choices.
   struct Expanded {
@@ -66,9 +71,10 @@ class SearchPool {
   using Expander = std::function<std::vector<Child>(const Node&, SolverWorld& world,
                                                     std::size_t index, const Keeps& keeps)>;
 
-  // Each world may hold `worldMemory` bytes, as SolverOptions says.
+  // Each world may hold `worldMemory` bytes, and nodes are played ahead up to `maxDepth`
+  // actions, as SolverOptions says.
   SearchPool(std::string_view levelText, const LevelChallenges* stage, std::size_t threads,
-             std::size_t worldMemory, Expander expand);
+             std::size_t worldMemory, std::size_t maxDepth, Expander expand);
   // Stops the threads, dropping what they played ahead.
   ~SearchPool();
   SearchPool(const SearchPool&) = delete;
@@ -80,8 +86,13 @@ class SearchPool {
   SolverWorld* Start(std::string& error);
 
   // The calling thread is the search's: it alone queues nodes, takes them and writes the table.
-  // Queues a node for expansion; its number, in the order the search will take it.
+  // Queues a node for expansion; its number.
   std::size_t Push(Node node);
+  // Queues the node that plays `child` ahead (its `ahead`), as Push would queue the child; its
+  // number. The child's other children played ahead are dropped once the search has read them
+  // all (Forget).
+  std::size_t Adopt(Child& child);
+  void Forget(const std::vector<Child>& children);
   // True, and the node dropped, when its stage was met more cheaply since it was queued.
   bool Stale(std::size_t id);
   // Node `id` and its children, played by whichever thread came to it (this one meanwhile plays
@@ -110,24 +121,34 @@ class SearchPool {
     Node node;
     State state = State::Queued;
     std::vector<Child> children;
+    // Queued by the search, not only played ahead of it.
+    bool needed = true;
   };
-  using Order = std::pair<Cost, std::size_t>;
+  // What the search queued first, then what is played ahead; cheapest first in each.
+  using Order = std::tuple<bool, Cost, std::size_t>;
+  static Order OrderOf(const Task& task, std::size_t id);
 
   // A thread's loop: world `index` plays until the search stops.
   void Work(std::size_t index);
   // The node world `index` should play next: its own first, else the next another world holds.
-  // Drops on the way what is no longer needed. Called with the lock held.
+  // Drops on the way what is no longer needed. The search's thread (`index` 0) takes only the
+  // nodes of its own world: it has the merging to do. Called with the lock held.
   std::optional<std::size_t> Pick(std::size_t index);
   bool Needless(const Task& task) const;
   // Plays task `id` on world `index`, the lock released meanwhile; false when the world could
   // not be built, the task then queued again.
   bool Play(std::unique_lock<std::mutex>& lock, std::size_t index, std::size_t id);
+  // Drops a node, the lock held.
+  void Drop(std::size_t id);
+  // Queues the children of `task`, just played on world `index`, to be played ahead.
+  void PlayAhead(const Task& task, std::vector<Child>& children, std::size_t index);
   void Queue(std::size_t id);
   void Notify();
 
   std::string text_;
   const LevelChallenges* stage_;
   SolverWorld::Budget budget_;
+  std::size_t maxDepth_;
   Expander expand_;
   std::vector<std::unique_ptr<SolverWorld>> worlds_;
   // Worlds the memory limits left no room for: what they would own goes to the others.
