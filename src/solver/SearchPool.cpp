@@ -198,13 +198,14 @@ SearchPool::Order SearchPool::OrderOf(const Task& task, std::size_t id) {
 }
 
 std::optional<std::size_t> SearchPool::Pick(std::size_t index) {
-  // The first node of a world's queue still needed, or none; only what the search queued, when
-  // `queuedOnly`.
-  const auto first = [&](std::size_t world, bool queuedOnly) -> std::optional<std::size_t> {
+  // The first node of a world's queue still needed, or none. A thief takes only what the search
+  // queued, and leaves the owner the node it plays next, so a small search stays on few worlds.
+  const auto first = [&](std::size_t world, bool thief) -> std::optional<std::size_t> {
     std::set<Order>& queue = queued_[world];
+    bool left = !thief;
     for (auto it = queue.begin(); it != queue.end();) {
       const auto& [ahead, cost, id] = *it;
-      if (ahead && queuedOnly) {
+      if (ahead && thief) {
         return std::nullopt;
       }
       Task& task = tasks_[id];
@@ -214,6 +215,9 @@ std::optional<std::size_t> SearchPool::Pick(std::size_t index) {
         it = queue.erase(it);
       } else if (bound_ && cost >= *bound_) {
         // What costs as much as a win is only played when the search asks for it.
+        ++it;
+      } else if (!left) {
+        left = true;
         ++it;
       } else {
         return id;
