@@ -70,9 +70,12 @@ std::size_t SearchPool::Adopt(Child& child) {
     queued_[task.node.owner].erase(OrderOf(task, id));
     task.needed = true;
     Queue(id);
-    Notify();
+  } else if (task.state == State::Done && !task.needed) {
+    // Played already: its children are played ahead in turn.
+    PlayAhead(task, task.children);
   }
   task.needed = true;
+  Notify();
   return id;
 }
 
@@ -104,7 +107,14 @@ void SearchPool::Drop(std::size_t id) {
     task.node.image.reset();
   }
   task.state = State::Dropped;
+  // What it had played ahead goes with it.
+  std::vector<Child> children = std::move(task.children);
   task.children.clear();
+  for (const Child& child : children) {
+    if (child.ahead != kNone) {
+      Drop(child.ahead);
+    }
+  }
 }
 
 std::optional<SearchPool::Expanded> SearchPool::Take(std::size_t id, std::string& error) {
@@ -293,7 +303,7 @@ bool SearchPool::Play(std::unique_lock<std::mutex>& lock, std::size_t index, std
   } else if (task.state == State::Playing) {
     task.state = State::Done;
     if (task.needed) {
-      PlayAhead(task, children, index);
+      PlayAhead(task, children);
     }
     task.children = std::move(children);
   }
@@ -301,7 +311,7 @@ bool SearchPool::Play(std::unique_lock<std::mutex>& lock, std::size_t index, std
   return failure.empty();
 }
 
-void SearchPool::PlayAhead(const Task& task, std::vector<Child>& children, std::size_t index) {
+void SearchPool::PlayAhead(const Task& task, std::vector<Child>& children) {
   for (std::size_t j = 0; j < children.size(); ++j) {
     Child& child = children[j];
     // What the search would not queue: a win, an end, a stage met as cheaply, past the depth
@@ -316,7 +326,7 @@ void SearchPool::PlayAhead(const Task& task, std::vector<Child>& children, std::
     path.push_back(task.node.choices[j]);
     child.ahead = tasks_.size();
     tasks_.push_back(
-        Task{Node{std::move(path), child.key, child.cost, child.choices, child.image, index},
+        Task{Node{std::move(path), child.key, child.cost, child.choices, child.image, child.owner},
              State::Queued,
              {},
              false});

@@ -140,8 +140,9 @@ class SearchPool {
   bool Play(std::unique_lock<std::mutex>& lock, std::size_t index, std::size_t id);
   // Drops a node, the lock held.
   void Drop(std::size_t id);
-  // Queues the children of `task`, just played on world `index`, to be played ahead.
-  void PlayAhead(const Task& task, std::vector<Child>& children, std::size_t index);
+  // Queues the children of `task`, once it is played and queued by the search, to be played
+  // ahead, each by the world that holds its image.
+  void PlayAhead(const Task& task, std::vector<Child>& children);
   void Queue(std::size_t id);
   void Notify();
 
