@@ -33,6 +33,8 @@ class AudioManagerExtended final : public SingletonComponent<AudioManagerExtende
                                    public SfxSources,
                                    public MusicPlayer {
  public:
+  // No key of its own: it only sounds.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   // Built from this template, which sets the mixer and the decibel range (volume 0 is the
   // mixer's silence, volume 1 the clips as recorded).
   static constexpr std::string_view kTemplate = "Prefabs/AudioManager";

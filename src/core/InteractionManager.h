@@ -13,6 +13,8 @@ class MobileObjectManager;
 // ended the move).
 class InteractionManager : public Component {
  public:
+  // No key of its own: it applies the nodes a piece reaches and keeps nothing.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   virtual bool SetInteraction(const Node& node, MobileObjectManager& manager);
 
  protected:

@@ -10,6 +10,8 @@
 #include "core/PlayServices.h"
 #include "core/TeleportGuides.h"
 #include "engine/Camera.h"
+#include "engine/KeyWriter.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace jelly {
@@ -230,6 +232,13 @@ void LevelCamera::CountCameraMovement() {
   if (LevelController* controller = world().context().Get<PlayServices>().levelController) {
     controller->AddToLevelInfo("camera");
   }
+}
+
+Component::KeyPart LevelCamera::WriteKey(KeyWriter& key) const {
+  if (key.withView()) {
+    key.Angles(transform().eulerAngles());
+  }
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

@@ -51,6 +51,8 @@ class LevelCamera : public Component {
   void LeftRotate();
   void RightRotate();
   // A level restart settles the view back at the start.
+  // The view, where the key asks for it.
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
   void SetButtonVisiblity(bool visible);
   // Tilt and height follow the turn: isometric at multiples of 90 degrees, 45 degrees down

@@ -31,6 +31,7 @@
 #include "core/UtilsVorbel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/Layers.h"
 #include "engine/Silhouette.h"
 #include "engine/World.h"
@@ -636,6 +637,12 @@ void LevelManager::ShowCanvas(GameObject* canvas, bool visible) {
   if (canvas != nullptr) {
     canvas->SetActive(visible);
   }
+}
+
+Component::KeyPart LevelManager::WriteKey(KeyWriter& key) const {
+  key.Number(static_cast<std::int32_t>(levelState(world())));
+  key.Number(player != nullptr ? player->PlayerID() : -1);
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

@@ -92,6 +92,8 @@ class LevelManager : public Component, public LevelController {
 
   void OnEnable() override;
   void OnDisable() override;
+  // The level's state and the selected player.
+  KeyPart WriteKey(KeyWriter& key) const override;
   void Start() override;
   void Update(float dt) override;
 

@@ -16,6 +16,8 @@
 #include "core/TeleportLink.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace jelly {
@@ -772,6 +774,21 @@ void MobileObjectManager::CountIcePush(MobileObjectManager& other) {
       other.HavePath(pathDirection, false)) {
     AddToLevelInfo("iceMovements");
   }
+}
+
+Component::KeyPart MobileObjectManager::WriteKey(KeyWriter& key) const {
+  const auto* player = dynamic_cast<const PlayerMovementManager*>(this);
+  key.Number(player != nullptr ? player->PlayerID() : -1);
+  key.Flag(onGoal);
+  // A piece in its goal floats there: only its cell counts.
+  const glm::vec3 p = transform().position();
+  if (onGoal) {
+    key.Number(static_cast<std::int32_t>(std::lround(p.x)));
+    key.Number(static_cast<std::int32_t>(std::lround(p.z)));
+  } else {
+    key.Position(p);
+  }
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

@@ -78,6 +78,7 @@ class MobileObjectManager : public Component {
   const glm::vec3& StartPosition() const { return startPosition; }
   Transform* Container() const { return container; }
 
+  KeyPart WriteKey(KeyWriter& key) const override;
   void Awake() override;
 
  protected:

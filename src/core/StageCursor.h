@@ -19,6 +19,8 @@ class World;
 // is used again. The interface draws it; each move ticks as the interface's focus does.
 class StageCursor final : public Component {
  public:
+  // No key of its own: the gamepad's pointer moves nothing.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   // How far the stick leans to move the cursor, and how far back counts as letting go.
   static constexpr float kPush = 0.6f;
   static constexpr float kRest = 0.35f;

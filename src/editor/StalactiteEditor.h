@@ -10,6 +10,8 @@ class StalactiteEditor : public Component {
  public:
   void DisappearEO() override;
   bool UsesFrameHooks() const override { return false; }
+  // No key of its own: it only takes back a placement in the editor.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
 };
 
 }  // namespace jelly

@@ -9,6 +9,8 @@ namespace jelly {
 // the yaw stays where the level camera put it.
 class CameraShake : public Component, public CameraShaker {
  public:
+  // No key of its own: it shakes only the picture.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   static constexpr float kDuration = 0.25f;
 
   void Shake() override;

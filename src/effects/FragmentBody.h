@@ -13,6 +13,8 @@ struct RayHit;
 // the game's probes never see fragments.
 class FragmentBody : public Component {
  public:
+  // No key of its own: an effect that only shows.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   static constexpr float kGravity = 9.81f;
 
   explicit FragmentBody(float mass = 1.0f) : mass_(mass) {}

@@ -12,6 +12,8 @@ namespace jelly {
 // removes itself.
 class MubbleSplash : public Component, public SplashEffect {
  public:
+  // No key of its own: an effect that only shows.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   void AddImpulse(const glm::vec3& dir, int force) override;
 
   void Start() override;

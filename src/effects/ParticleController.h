@@ -13,6 +13,8 @@ class ParticleSystem;
 // its longest-living particle could have ended.
 class ParticleController : public Component, public ParticlePlayer {
  public:
+  // No key of its own: it only shows.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   explicit ParticleController(bool destroyOnEnd = true) : destroyOnEnd(destroyOnEnd) {}
 
   void Awake() override;

@@ -11,6 +11,8 @@ class ParticleSystem;
 // The co-op look of a player piece: a marker over the selected one, a shield around the other.
 class PlayerCoopScaffolging : public Component, public CoopMarker {
  public:
+  // No key of its own: it shows the selection the level controller writes.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   PlayerCoopScaffolging(GameObject* selectedObject, GameObject* shieldObject,
                         ParticleSystem* mubbleParticles)
       : selectedObject(selectedObject),

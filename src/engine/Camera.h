@@ -26,6 +26,8 @@ struct Ray {
 class Camera : public Component {
  public:
   bool UsesFrameHooks() const override { return false; }
+  // No key of its own: it turns with the level camera, which writes the view.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
 
   // Half the height of the view, in world units.
   float orthographicSize() const { return orthographicSize_; }

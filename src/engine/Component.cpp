@@ -7,6 +7,10 @@ namespace jelly {
 
 Component::~Component() = default;
 
+Component::KeyPart Component::WriteKey(KeyWriter& /*key*/) const {
+  return DrawingOnly() ? KeyPart::kNone : KeyPart::kUnsaid;
+}
+
 Transform& Component::transform() const {
   return owner_->transform();
 }

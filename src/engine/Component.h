@@ -8,6 +8,7 @@ namespace jelly {
 
 class Collider;
 class GameObject;
+class KeyWriter;
 class Transform;
 class World;
 
@@ -62,6 +63,18 @@ class Component {
   // thumbnail is shot right after a stage is built): parts that derive what is drawn from other
   // parts bring it up to date here.
   virtual void OnWillRender() {}
+
+  // How a part takes its share in the key by which a search tells stages at rest apart.
+  enum class KeyPart {
+    kUnsaid,   // the class has not said: the stage key test refuses it
+    kNone,     // nothing of its own that play changes: it only shows, stays as built, or
+               // follows from other parts
+    kWritten,  // its state is written
+  };
+  // Writes what a search must know of this part's state into `key` and says kWritten, or says
+  // kNone and writes nothing. Drawing-only parts say kNone; every other class a stage holds
+  // must say which it is.
+  virtual KeyPart WriteKey(KeyWriter& key) const;
 
   virtual void ResetObject() {}
   virtual void DisappearEO() {}

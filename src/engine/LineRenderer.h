@@ -40,6 +40,8 @@ class LineRenderer : public Component {
   void SetColor(const glm::vec4& color) { color_ = color; }
 
   bool UsesFrameHooks() const override { return false; }
+  // No key of its own: it only shows.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
 
  private:
   std::vector<glm::vec3> positions_;

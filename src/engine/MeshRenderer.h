@@ -25,6 +25,8 @@ class MeshRenderer : public Component {
   void SetColor(const glm::vec4& color) { color_ = color; }
 
   bool UsesFrameHooks() const override { return false; }
+  // No key of its own: it only shows.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
 
  private:
   std::shared_ptr<const Mesh> mesh_;

@@ -10,6 +10,8 @@ namespace jelly {
 class Silhouette final : public Component {
  public:
   bool UsesFrameHooks() const override { return false; }
+  // No key of its own: it only shows.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
 };
 
 }  // namespace jelly

@@ -34,6 +34,8 @@ class PrefabInfo : public Component {
   virtual void FixPlay() {}
   // Records only read and write the level text: frames pass them by.
   bool UsesFrameHooks() const override { return false; }
+  // No key of its own: the record a stage is built from, which play never changes.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
 
   // Takes the behaviour T off `object`, if it has one (the editor and play forms differ so).
   template <class T>

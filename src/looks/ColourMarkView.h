@@ -14,6 +14,8 @@ namespace jelly {
 // as it changes (the editor cycles it).
 class ColourMarkView : public Component {
  public:
+  // No key of its own: it only shows.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   ColourMarkView(std::function<int()> id, std::shared_ptr<const ColourMarks::Set> marks,
                  MeshRenderer& renderer, bool ownColours)
       : id_(std::move(id)),

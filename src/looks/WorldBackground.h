@@ -8,6 +8,8 @@ namespace jelly {
 // built, and the level camera may be rebuilt).
 class WorldBackground : public Component {
  public:
+  // No key of its own: it only shows.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   void Start() override { Refresh(); }
   void LateUpdate(float) override { Refresh(); }
 

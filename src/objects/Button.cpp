@@ -1,8 +1,10 @@
 #include "objects/Button.h"
 
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/Layers.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "objects/StoneDoor.h"
 
@@ -145,6 +147,12 @@ void Button::UpdateID() {
     }
   }
   stageobjects::ReportColour(world(), "EDITOR_ACTION_BUTTON_", id);
+}
+
+Component::KeyPart Button::WriteKey(KeyWriter& key) const {
+  key.Flag(pressed);
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

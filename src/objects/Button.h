@@ -41,6 +41,7 @@ class Button : public Component {
   // Number of colliders resting on the plate.
   int ObjectsOn() const;
 
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
   void Awake() override;
   void Update(float dt) override;

@@ -3,7 +3,9 @@
 #include "core/MobileObjectManager.h"
 #include "core/ParticlePlayer.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "objects/Button.h"
@@ -165,6 +167,16 @@ void DesertButtonTimer::UpdateID() {
     ChangeMat(false, k);
   }
   stageobjects::ReportColour(world(), "EDITOR_ACTION_TIMER_BUTTON_", id);
+}
+
+Component::KeyPart DesertButtonTimer::WriteKey(KeyWriter& key) const {
+  if (Pressed()) {
+    key.Countdown(currentTime);
+  } else {
+    key.Number(-1);
+  }
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

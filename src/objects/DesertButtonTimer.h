@@ -34,6 +34,7 @@ class DesertButtonTimer : public Component {
   void UpdateID();
   void DepressButton() { state = ButtonState::Active; }
   void FixButton() { state = ButtonState::Fix; }
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
   void Awake() override;
   void Update(float dt) override;

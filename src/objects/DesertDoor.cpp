@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "objects/DesertButtonTimer.h"
 #include "objects/StageObjectUtils.h"
@@ -106,6 +108,14 @@ void DesertDoor::ChangeMat() {
     renderer->SetColor(I_Mats[stageobjects::ColourSlot(id)]);
   }
   stageobjects::ReportColour(world(), "EDITOR_ACTION_DOOR_", id);
+}
+
+Component::KeyPart DesertDoor::WriteKey(KeyWriter& key) const {
+  key.Flag(active);
+  key.Number(currentGems);
+  key.Number(activeGems);
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

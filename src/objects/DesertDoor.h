@@ -37,6 +37,7 @@ class DesertDoor : public Component {
   void ChangeID(int value);
   void UpdateID();
   void ChangeMat();
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
   void Start() override;
   void Update(float dt) override;

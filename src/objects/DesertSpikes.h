@@ -14,6 +14,8 @@ class GameObject;
 // a player piece over them while they are deadly.
 class DesertSpikes : public Component {
  public:
+  // No key of its own: they follow the cycle of their container, which writes it.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   static constexpr std::size_t kTiles = 3;
   static constexpr float activeSpeed = 10.0f;
   static constexpr float desactiveSpeed = 0.5f;

@@ -6,7 +6,9 @@
 #include "core/MovingCarrier.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/Layers.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "objects/StageObjectUtils.h"
@@ -261,6 +263,12 @@ bool DirectionalCube::ArePath() const {
   }
   // Ground, doors, elevators and teleports are walls; anything else is no way either.
   return false;
+}
+
+Component::KeyPart DirectionalCube::WriteKey(KeyWriter& key) const {
+  key.Number(static_cast<std::int32_t>(cubeDirection));
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

@@ -35,6 +35,7 @@ class DirectionalCube : public Component, public DirectionalBlock, public Direct
   void CheckMobingPlatforms() override;
   // The facing of a yaw of 0, 90, 180 or 270 degrees (modulo 360); other yaws change nothing.
   void setNewDirection(float rotation);
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
 
   Direction CubeDirection() const { return cubeDirection; }

@@ -10,6 +10,8 @@
 #include "core/UtilsVorbel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace jelly {
@@ -80,6 +82,12 @@ void Gem::SpawnCollectEffect() {
 void Gem::ResetObject() {
   earned = false;
   transform().SetLocalScale(originalScale);
+}
+
+Component::KeyPart Gem::WriteKey(KeyWriter& key) const {
+  key.Flag(earned);
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

@@ -26,6 +26,7 @@ class Gem : public Component {
 
   void Awake() override;
   void Update(float dt) override;
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
 
  private:

@@ -13,6 +13,8 @@ class ParticlePlayer;
 // goal of the stage is entered, the level is complete.
 class Goal : public Component, public GoalIdentity {
  public:
+  // No key of its own: the piece in it says whether it is entered.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   explicit Goal(int id = 0) : id(id) {}
 
   int GoalId() const override { return id; }

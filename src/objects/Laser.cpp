@@ -8,7 +8,9 @@
 #include "core/SfxSources.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/LineRenderer.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace jelly {
@@ -159,6 +161,12 @@ void Laser::ChangeLaser() {
   if (holder != nullptr) {
     stage.Destroy(holder->gameObject());
   }
+}
+
+Component::KeyPart Laser::WriteKey(KeyWriter& key) const {
+  key.Position(transform().position());
+  key.Angles(transform().eulerAngles());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

@@ -39,6 +39,7 @@ class Laser : public Component {
   // Editor: swaps this laser's block for the other kind (single for double and back).
   void ChangeLaser();
 
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
   void Start() override;
   void Update(float dt) override;

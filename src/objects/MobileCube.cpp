@@ -7,7 +7,9 @@
 #include "core/PlayerMovementManager.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "objects/CarrierRiders.h"
 #include "objects/StageObjectUtils.h"
@@ -229,6 +231,12 @@ void MobileCube::ResetObject() {
   state = E_POSITIONS::START;
   transform().SetPosition(originPosition);
   destination = originPosition;
+}
+
+Component::KeyPart MobileCube::WriteKey(KeyWriter& key) const {
+  key.Number(static_cast<std::int32_t>(state));
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

@@ -58,6 +58,7 @@ class MobileCube : public Component, public MovingCarrier, public ElevatorSwitch
   // ids 1 to 4 only.
   static void ShowMarker(GameObject& elevator, const Markers& mats, int id);
 
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
   void Start() override;
   void Update(float dt) override;

@@ -13,6 +13,8 @@ class MubbleLaser : public Component, public LaserSwitch {
  public:
   void RotateLaser() override;
   bool UsesFrameHooks() const override { return false; }
+  // No key of its own: it turns the lasers, which write their angles.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
 
  private:
   std::string audioFx = "AudioEvents/InteractFx";

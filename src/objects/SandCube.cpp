@@ -4,6 +4,8 @@
 #include "core/PlayServices.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "objects/StageObjectUtils.h"
 
@@ -107,6 +109,12 @@ bool SandCube::Supported() const {
 void SandCube::ResetObject() {
   transform().SetPosition(startPos);
   falling = false;
+}
+
+Component::KeyPart SandCube::WriteKey(KeyWriter& key) const {
+  key.Flag(falling);
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

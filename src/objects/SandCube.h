@@ -30,6 +30,7 @@ class SandCube : public Component, public SandBlock {
   // Starts the fall on the next frame, without counting.
   void FallImmediate(bool value);
   bool CanFall(float dt);
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
 
   void Awake() override;

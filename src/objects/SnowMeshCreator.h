@@ -38,6 +38,8 @@ class SnowMeshCreator : public Component, public SnowCover {
 
   const std::vector<SnowRef*>& CurrentSnow() const { return currentSnow; }
 
+  // No key of its own: each block's snow writes whether it is trodden.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   void Awake() override;
   void Update(float dt) override;
 

@@ -4,7 +4,9 @@
 #include "core/PlayServices.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "objects/SnowMeshCreator.h"
 
@@ -79,6 +81,12 @@ void SnowRef::Start() {
   if (existed && !prepared) {
     snow.StartSnow();
   }
+}
+
+Component::KeyPart SnowRef::WriteKey(KeyWriter& key) const {
+  key.Flag(resetable);
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

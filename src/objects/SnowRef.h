@@ -36,6 +36,8 @@ class SnowRef : public Component {
   const std::vector<glm::vec4>& Colours() const { return colorVert; }
 
   // In a level being played the snow manager is brought up with the first snow block.
+  // Trodden snow changes no move, but the snow challenges judge it.
+  KeyPart WriteKey(KeyWriter& key) const override;
   void Start() override;
 
  private:

@@ -8,6 +8,8 @@ namespace jelly {
 // gets stuck there for good.
 class Spikes : public Component {
  public:
+  // No key of its own: they stay as built.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   void Update(float dt) override;
 };
 

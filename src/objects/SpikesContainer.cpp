@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/World.h"
 #include "objects/DesertSpikes.h"
 #include "objects/StageObjectUtils.h"
@@ -77,6 +78,12 @@ void SpikesContainer::Update(float dt) {
       break;
   }
   currentTime = 0.0f;
+}
+
+Component::KeyPart SpikesContainer::WriteKey(KeyWriter& key) const {
+  key.Number(static_cast<std::int32_t>(state));
+  key.Cycle(currentTime);
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

@@ -28,6 +28,7 @@ class SpikesContainer : public Component {
   States State() const { return state; }
   float CurrentTime() const { return currentTime; }
 
+  KeyPart WriteKey(KeyWriter& key) const override;
   void Awake() override;
   void Update(float dt) override;
 

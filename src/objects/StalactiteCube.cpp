@@ -12,7 +12,9 @@
 #include "core/UtilsVorbel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "objects/StageObjectUtils.h"
 #include "objects/StalactiteShadow.h"
@@ -223,6 +225,12 @@ void StalactiteCube::ResetObject() {
     shadow->PlayStatic();
   }
   StopFallEffects();
+}
+
+Component::KeyPart StalactiteCube::WriteKey(KeyWriter& key) const {
+  key.Flag(falling);
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

@@ -38,6 +38,7 @@ class StalactiteCube : public Component, public StalactiteBlock {
   bool IsFalling() const { return falling; }
   float Velocity() const { return velocity; }
 
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
   void Awake() override;
   void Update(float dt) override;

@@ -31,6 +31,8 @@ class StalactiteShadow : public Component {
   // Settles on the floor below.
   void Awake() override;
   bool UsesFrameHooks() const override { return false; }
+  // No key of its own: it only shows.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
 
  private:
   static void Play(ParticlePlayer* particles);

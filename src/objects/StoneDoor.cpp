@@ -5,7 +5,9 @@
 #include "core/InputManager.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "objects/CarrierRiders.h"
 #include "objects/MobileCube.h"
@@ -142,6 +144,12 @@ void StoneDoor::ChangeID(int value) {
 void StoneDoor::UpdateID() {
   SetMaterial(I_Mats);
   stageobjects::ReportColour(world(), "EDITOR_ACTION_STONE_DOOR_", id);
+}
+
+Component::KeyPart StoneDoor::WriteKey(KeyWriter& key) const {
+  key.Number(static_cast<std::int32_t>(state));
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

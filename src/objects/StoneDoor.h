@@ -25,6 +25,7 @@ class StoneDoor : public Component, public MovingCarrier {
   void Activate();
   void Desactive();
   void ChangeState();
+  KeyPart WriteKey(KeyWriter& key) const override;
   void ResetObject() override;
   // After the editor moved the door (undo, re-centring): its rest positions follow it.
   void Recalculate(const glm::vec3& dif);

@@ -2,6 +2,8 @@
 
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
+#include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 
 namespace jelly {
@@ -11,6 +13,12 @@ void SwitchButton::OnTriggerEnter(Collider& other) {
     return;
   }
   state = state == SwitchButtonState::ON ? SwitchButtonState::OFF : SwitchButtonState::ON;
+}
+
+Component::KeyPart SwitchButton::WriteKey(KeyWriter& key) const {
+  key.Number(static_cast<std::int32_t>(state));
+  key.Position(transform().position());
+  return KeyPart::kWritten;
 }
 
 }  // namespace jelly

@@ -12,6 +12,7 @@ class SwitchButton : public Component {
   SwitchButtonState State() const { return state; }
 
   void Awake() override { state = SwitchButtonState::OFF; }
+  KeyPart WriteKey(KeyWriter& key) const override;
   void OnTriggerEnter(Collider& other) override;
   bool UsesFrameHooks() const override { return false; }
 

@@ -28,6 +28,8 @@ class TeleportFX : public Component, public TeleportLink, public TeleportGuides 
   void AddNeightbour(int index, const glm::vec3& neightbour);
 
   bool UsesFrameHooks() const override { return false; }
+  // No key of its own: its passages follow from the view and the stage.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
 
  private:
   // Whether `other` and this teleport touch on the screen in grid direction `dir`.

@@ -79,11 +79,12 @@ bool SolverRun::TurnsMatter() {
 }
 
 std::string SolverRun::Key() {
-  std::string key = StateKey::Of(run_.world(), *run_.level(), TurnsMatter());
+  const StateKey stage(run_.world(), TurnsMatter());
+  std::string key = stage.Bytes();
   // Where time changes the stage, so does the wait the next swipe has left before it starts,
   // counted by the steps the clocks are counted in: to the frame, nearly every slide's length
   // would make stages of its own that no player could tell apart.
-  if (StateKey::TimeMatters(run_.world())) {
+  if (stage.TimeMatters()) {
     const std::optional<double> last = run_.lastSwipe();
     const double left =
         last ? std::max(0.0, *last + HeadlessRun::kSwipeGap - run_.world().time()) : 0.0;

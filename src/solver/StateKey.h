@@ -1,26 +1,51 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/KeyWriter.h"
 
 namespace jelly {
 
-class LevelManager;
 class World;
 
-// The canonical bytes of a stage at rest: the pieces, carriers, doors, buttons, arrows, lasers,
-// sand, stalactites, trodden snow, gems and the view, rounded to the grid and sorted per kind, and
-// the clocks that drive timers and desert spikes. Purely visual motion (bobbing goals, effects) is
-// left out so that equal stages meet in the search.
+// The canonical bytes of a stage at rest: what every live part of the stage writes of its state
+// (Component::WriteKey), rounded to the grid and sorted per class, so that equal stages meet in
+// the search whatever order the stage holds its objects in. Purely visual motion (bobbing goals,
+// effects) is left out.
 class StateKey {
  public:
   // The step, in seconds, by which the key counts the spike cycle's phase; the solver's wait
   // lasts as long.
-  static constexpr double kCycleStep = 0.6;
+  static constexpr double kCycleStep = KeyWriter::kCycleStep;
 
-  // The view is left out unless `withView`: where nothing on the stage depends on it.
-  static std::string Of(World& world, const LevelManager& level, bool withView);
+  // The stage as it stands. The view is left out unless `withView`: where nothing on the stage
+  // depends on it.
+  StateKey(World& world, bool withView);
+
+  std::string Bytes() const;
+  // The bytes the parts of one class write, alone: empty where the stage has none that writes.
+  std::string Bytes(const std::type_info& part) const;
   // True when waiting alone can change the stage: a timer or a spike cycle runs.
-  static bool TimeMatters(World& world);
+  bool TimeMatters() const { return writer_.timed(); }
+
+ private:
+  // What one part wrote: the writer's values from `begin` to `end`.
+  struct Part {
+    std::size_t kind;  // the hash of the part's class
+    const std::type_info* type;
+    std::size_t begin;
+    std::size_t end;
+  };
+
+  void Append(std::string& bytes, std::vector<Part>::const_iterator from,
+              std::vector<Part>::const_iterator to) const;
+
+  KeyWriter writer_;
+  std::vector<Part> parts_;  // sorted by class, then by what they wrote
 };
 
 }  // namespace jelly

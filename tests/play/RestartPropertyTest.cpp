@@ -195,7 +195,7 @@ Outcome Play(std::uint32_t seed, const Templates& templates) {
   }
   World& world = run.world();
   CarriedIceWatch& watch = world.CreateObject("CarriedIceWatch").AddComponent<CarriedIceWatch>();
-  const std::string start = StateKey::Of(world, *run.level(), true);
+  const std::string start = StateKey(world, true).Bytes();
   const std::string startWords = Describe(world);
   int resets = 0;
   std::ostringstream played;
@@ -217,7 +217,7 @@ Outcome Play(std::uint32_t seed, const Templates& templates) {
     if (now != resets) {
       resets = now;
       outcome.died = true;
-      if (StateKey::Of(world, *run.level(), true) != start) {
+      if (StateKey(world, true).Bytes() != start) {
         faults += "the stage after the restart is not the stage at the start:\n" + startWords +
                   "after it:\n" + Describe(world);
       }

@@ -38,6 +38,8 @@ class Collider : public Component {
   std::uint32_t probeIndex = 0xFFFFFFFFu;
 
   bool UsesFrameHooks() const override { return false; }
+  // No key of its own: its owner's state switches it on and off.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
