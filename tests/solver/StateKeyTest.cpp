@@ -161,7 +161,7 @@ TEST_F(StateKeyTest, EveryClassATemplateBuildsSaysWhatItAddsToTheKey) {
     EXPECT_TRUE(said.contains(change.part)) << "the stage holds no " << NameOf(change.part);
   }
   for (const auto& [type, answer] : said) {
-    EXPECT_NE(answer, Component::KeyPart::kUnsaid)
+    EXPECT_TRUE(answer != Component::KeyPart::kUnsaid)
         << NameOf(type) << " does not say what it adds to the stage key";
     if (answer == Component::KeyPart::kWritten) {
       const bool shown = std::any_of(std::begin(kChanges), std::end(kChanges),
