@@ -17,11 +17,15 @@ std::int32_t Degrees(float v) {
 }  // namespace
 
 void KeyWriter::Position(const glm::vec3& p) {
-  values_.insert(values_.end(), {Tenths(p.x), Tenths(p.y), Tenths(p.z)});
+  for (float v : {p.x, p.y, p.z}) {
+    Number(Tenths(v));
+  }
 }
 
 void KeyWriter::Angles(const glm::vec3& euler) {
-  values_.insert(values_.end(), {Degrees(euler.x), Degrees(euler.y), Degrees(euler.z)});
+  for (float v : {euler.x, euler.y, euler.z}) {
+    Number(Degrees(v));
+  }
 }
 
 void KeyWriter::Countdown(double seconds) {

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include <glm/vec3.hpp>
+
+#include "engine/InlineVector.h"
 
 namespace jelly {
 
@@ -39,12 +40,14 @@ class KeyWriter {
   // True once a countdown or a cycle was written: waiting alone can then change the stage.
   bool timed() const { return timed_; }
 
-  const std::vector<std::int32_t>& values() const { return values_; }
+  // What a stage writes fits in the writer itself but for the largest.
+  using Values = InlineVector<std::int32_t, 1024>;
+  const Values& values() const { return values_; }
   // Drops what was written from `size` on.
-  void Truncate(std::size_t size) { values_.resize(size); }
+  void Truncate(std::size_t size) { values_.Truncate(size); }
 
  private:
-  std::vector<std::int32_t> values_;
+  Values values_;
   bool withView_;
   bool timed_ = false;
 };

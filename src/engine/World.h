@@ -64,6 +64,9 @@ class World {
   std::vector<T*> FindObjectsOfType() const {
     return CachedOfType<T>();
   }
+  // Components of active, live objects, in creation order; cached like the class look-ups, and
+  // not copied: the stage must not change while the caller walks them.
+  const std::vector<Component*>& LiveComponents() const;
   template <class T>
   T* FindObjectOfType() const {
     const auto& all = CachedOfType<T>();
@@ -135,8 +138,6 @@ class World {
   void Awaken(Component& component);
   template <class T>
   const std::vector<T*>& CachedOfType() const;
-  // Components of active, live objects, in creation order; cached like the class look-ups.
-  const std::vector<Component*>& LiveComponents() const;
   const std::vector<Component*>& TickingComponents() const;
 
   Log log_;

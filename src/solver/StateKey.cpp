@@ -18,7 +18,7 @@ void Put(std::string& bytes, std::uint32_t v) {
 }  // namespace
 
 StateKey::StateKey(World& world, bool withView) : writer_(withView) {
-  for (const Component* part : world.FindObjectsOfType<Component>()) {
+  for (const Component* part : world.LiveComponents()) {
     const std::size_t begin = writer_.values().size();
     if (part->WriteKey(writer_) != Component::KeyPart::kWritten) {
       writer_.Truncate(begin);
@@ -27,7 +27,7 @@ StateKey::StateKey(World& world, bool withView) : writer_(withView) {
     const std::type_info& type = typeid(*part);
     parts_.push_back(Part{type.hash_code(), &type, begin, writer_.values().size()});
   }
-  const std::vector<std::int32_t>& values = writer_.values();
+  const KeyWriter::Values& values = writer_.values();
   std::sort(parts_.begin(), parts_.end(), [&values](const Part& a, const Part& b) {
     if (a.kind != b.kind) {
       return a.kind < b.kind;
@@ -38,9 +38,16 @@ StateKey::StateKey(World& world, bool withView) : writer_(withView) {
 }
 
 std::string StateKey::Bytes() const {
+  // Sized first, so the key is written into one block.
+  std::size_t words = 0;
+  for (const Part* part = parts_.begin(); part != parts_.end(); ++part) {
+    words += 1 + (part->end - part->begin) +
+             (part == parts_.begin() || part[-1].kind != part->kind ? 3 : 0);
+  }
   std::string bytes;
-  for (auto from = parts_.begin(); from != parts_.end();) {
-    const auto to =
+  bytes.reserve(words * sizeof(std::uint32_t));
+  for (const Part* from = parts_.begin(); from != parts_.end();) {
+    const Part* to =
         std::find_if(from, parts_.end(), [&](const Part& part) { return part.kind != from->kind; });
     Append(bytes, from, to);
     from = to;
@@ -61,8 +68,7 @@ std::string StateKey::Bytes(const std::type_info& type) const {
 }
 
 // A class's parts: its hash, how many, then each part's length and values.
-void StateKey::Append(std::string& bytes, std::vector<Part>::const_iterator from,
-                      std::vector<Part>::const_iterator to) const {
+void StateKey::Append(std::string& bytes, const Part* from, const Part* to) const {
   Put(bytes, static_cast<std::uint32_t>(from->kind));
   Put(bytes, static_cast<std::uint32_t>(static_cast<std::uint64_t>(from->kind) >> 32));
   Put(bytes, static_cast<std::uint32_t>(to - from));

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <typeinfo>
-#include <vector>
 
+#include "engine/InlineVector.h"
 #include "engine/KeyWriter.h"
 
 namespace jelly {
@@ -41,11 +41,12 @@ class StateKey {
     std::size_t end;
   };
 
-  void Append(std::string& bytes, std::vector<Part>::const_iterator from,
-              std::vector<Part>::const_iterator to) const;
+  void Append(std::string& bytes, const Part* from, const Part* to) const;
 
+  // Both kept in the key itself: reading a stage allocates nothing in its world, so images of
+  // the world stay as small as the world.
   KeyWriter writer_;
-  std::vector<Part> parts_;  // sorted by class, then by what they wrote
+  InlineVector<Part, 256> parts_;  // sorted by class, then by what they wrote
 };
 
 }  // namespace jelly
