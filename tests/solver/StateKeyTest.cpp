@@ -151,16 +151,19 @@ TEST_F(StateKeyTest, EveryClassATemplateBuildsSaysWhatItAddsToTheKey) {
   BuildEveryTemplate(run);
   std::map<std::type_index, Component::KeyPart> said;
   for (const GameObject* object : run.world().AllObjects()) {
-    for (const auto& part : object->components()) {
+    for (const auto& owned : object->components()) {
+      const Component& part = *owned;
       KeyWriter key(true);
-      said.emplace(typeid(*part), part->WriteKey(key));
+      said.emplace(typeid(part), part.WriteKey(key));
     }
   }
   // The stage holds the play form of what the templates build.
   for (const Change& change : kChanges) {
     EXPECT_TRUE(said.contains(change.part)) << "the stage holds no " << NameOf(change.part);
   }
-  for (const auto& [type, answer] : said) {
+  for (const auto& entry : said) {
+    const std::type_index type = entry.first;
+    const Component::KeyPart answer = entry.second;
     EXPECT_TRUE(answer != Component::KeyPart::kUnsaid)
         << NameOf(type) << " does not say what it adds to the stage key";
     if (answer == Component::KeyPart::kWritten) {
