@@ -4,11 +4,11 @@
 
 namespace jelly {
 
-// Plays a sound event given by its resource path ("AudioEvents/MubbleDead"). The audio manager
-// registers itself in the world's PlayServices; without one the pieces are silent.
 // The soft tick of a focus that a key or a stick moves: the interface's, and the stage cursor's.
 inline constexpr std::string_view kFocusMoveSound = "AudioEvents/UI_Focus";
 
+// Plays a sound event given by its resource path ("AudioEvents/MubbleDead"). The audio manager
+// registers itself in the world's PlayServices; without one the pieces are silent.
 class SfxPlayer {
  public:
   virtual ~SfxPlayer() = default;
