@@ -25,6 +25,7 @@
 #include "platform/DataFolder.h"
 #include "platform/PlatformServices.h"
 #include "platform/Settings.h"
+#include "platform/openal/OpenAlAudio.h"
 #include "platform/sdl/ImGuiOverlay.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "play/AppAudio.h"
@@ -131,6 +132,8 @@ int GameApp::Run(std::ostream& err) {
   Log audioLog;
   audioLog.SetEcho(false);
   audioLog.StartCapture();
+  // Set here, before the thread: the window's side reads the environment all the while.
+  OpenAlAudio::QuietLibrary();
   std::future<std::unique_ptr<AppAudio>> audio;
   const auto openSound = [&audio, &audioLog] {
     audio = std::async(std::launch::async, [&audioLog] {

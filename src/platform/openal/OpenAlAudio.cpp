@@ -42,9 +42,16 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
+void OpenAlAudio::QuietLibrary() {
+  // Read once, at the library's first call: the game logs what matters itself. Once it is set
+  // this only reads the environment, which any thread may do.
+  if (std::getenv("ALSOFT_LOGLEVEL") == nullptr) {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+  }
+}
+
 std::unique_ptr<OpenAlAudio> OpenAlAudio::Create(Output output, Log& log) {
-  // Read once, at the library's first call: the game logs what matters itself.
-  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  QuietLibrary();
   auto audio = std::make_unique<OpenAlAudio>(Passkey());
   if (output == Output::System && audio->OpenSystem()) {
     return audio;

@@ -36,6 +36,10 @@ class OpenAlAudio final : public AudioDevice {
     Passkey() = default;
   };
 
+  // Turns the library's own messages off unless ALSOFT_LOGLEVEL is set. The library reads the
+  // setting from the environment, which no thread may read while another changes it: a device
+  // opened on a thread of its own is quietened on the main thread first. Create calls it too.
+  static void QuietLibrary();
   // Null (logged) when not even the loopback device opens.
   static std::unique_ptr<OpenAlAudio> Create(Output output, Log& log);
   explicit OpenAlAudio(Passkey);
