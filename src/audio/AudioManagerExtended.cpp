@@ -8,9 +8,10 @@
 #include "audio/VoiceSoundSource.h"
 #include "core/LevelServices.h"
 #include "core/PlayServices.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Templates.h"
-#include "engine/World.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioMixer.h"
 #include "platform/PlatformServices.h"
@@ -79,7 +80,7 @@ void AudioManagerExtended::Start() {
 
 void AudioManagerExtended::ReadMuted(std::string_view key, bool& muted,
                                      void (AudioManagerExtended::*setVolume)(float)) {
-  Settings* settings = world().context().Get<PlatformServices>().settings;
+  Settings* settings = context().Get<PlatformServices>().settings;
   if (settings == nullptr) {
     return;
   }
@@ -92,7 +93,7 @@ void AudioManagerExtended::ReadMuted(std::string_view key, bool& muted,
 }
 
 void AudioManagerExtended::StoreMuted(std::string_view key, bool muted) {
-  if (Settings* settings = world().context().Get<PlatformServices>().settings) {
+  if (Settings* settings = context().Get<PlatformServices>().settings) {
     settings->SetInt(key, muted ? 1 : 0);
   }
 }
@@ -101,17 +102,17 @@ void AudioManagerExtended::OnEnable() {
   if (device_ == nullptr) {
     return;
   }
-  PlayServices& play = world().context().Get<PlayServices>();
+  PlayServices& play = context().Get<PlayServices>();
   play.sfxPlayer = this;
   play.sfxSources = this;
-  world().context().Get<LevelServices>().music = this;
+  context().Get<LevelServices>().music = this;
 }
 
 void AudioManagerExtended::OnDisable() {
-  PlayServices& play = world().context().Get<PlayServices>();
+  PlayServices& play = context().Get<PlayServices>();
   Release(play.sfxPlayer, static_cast<SfxPlayer*>(this));
   Release(play.sfxSources, static_cast<SfxSources*>(this));
-  Release(world().context().Get<LevelServices>().music, static_cast<MusicPlayer*>(this));
+  Release(context().Get<LevelServices>().music, static_cast<MusicPlayer*>(this));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -254,11 +255,11 @@ std::unique_ptr<SoundSource> AudioManagerExtended::CreateSource(std::string_view
 }
 
 std::shared_ptr<const AudioClip> AudioManagerExtended::LoadClip(std::string_view path) {
-  return library_ != nullptr ? library_->Clip(path, world().log()) : nullptr;
+  return library_ != nullptr ? library_->Clip(path, log()) : nullptr;
 }
 
 std::shared_ptr<const AudioEvent> AudioManagerExtended::LoadEvent(std::string_view path) {
-  return library_ != nullptr ? library_->Event(path, world().log()) : nullptr;
+  return library_ != nullptr ? library_->Event(path, log()) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,14 +1,14 @@
 #include "challenges/GetLogros.h"
 
 #include "challenges/CheckStarsLevel.h"
-#include "engine/World.h"
+#include "engine/Log.h"
 #include "localisation/DisplayedText.h"
 
 namespace jelly {
 
 void GetLogros::Awake() {
   if (challangesContainer == nullptr) {
-    world().log().Warning("GetLogros: no challenges to show");
+    log().Warning("GetLogros: no challenges to show");
     return;
   }
   arrLogros = challangesContainer->GetLogros();

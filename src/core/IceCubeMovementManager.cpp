@@ -5,7 +5,6 @@
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
-#include "engine/World.h"
 #include "engine/physics/Collider.h"
 
 namespace jelly {

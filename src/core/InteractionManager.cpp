@@ -9,8 +9,8 @@
 #include "core/StalactiteBlock.h"
 #include "core/TeleportLink.h"
 #include "core/UtilsVorbel.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 
 namespace jelly {
 
@@ -35,7 +35,7 @@ bool CarrierAtLevel(GameObject& carrier, float feet) {
 
 bool InteractionManager::SetInteraction(const Node& node, MobileObjectManager& manager) {
   manager.SetLastRamp(false);
-  LevelSwitches& switches = world().context().Get<LevelSwitches>();
+  LevelSwitches& switches = context().Get<LevelSwitches>();
   switch (node.Type()) {
     case Types::Teleport:
       return TeleportEffect(node, manager);
@@ -163,7 +163,7 @@ bool InteractionManager::ElevatorCheck(GameObject* elevator, MobileObjectManager
     return StopHere(manager);
   }
   if (isElevator) {
-    world().context().Get<LevelSwitches>().enableMobileCubes = false;
+    context().Get<LevelSwitches>().enableMobileCubes = false;
     manager.holdsSwitches = true;
   }
   return true;
@@ -188,10 +188,10 @@ bool InteractionManager::TeleportEffect(const Node& node, MobileObjectManager& m
       manager.TeleportPath(n);
       // A jump to a lower exit keeps the view still until it ends.
       if (path.size() == 3) {
-        world().context().Get<LevelSwitches>().enableRotation = false;
+        context().Get<LevelSwitches>().enableRotation = false;
         manager.holdsSwitches = true;
       } else {
-        world().context().Get<LevelSwitches>().enableRotation = true;
+        context().Get<LevelSwitches>().enableRotation = true;
       }
       return true;
     }

@@ -6,8 +6,8 @@
 #include "core/SfxPlayer.h"
 #include "core/SoftBodyJoint.h"
 #include "core/UtilsVorbel.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 
 namespace jelly {
 
@@ -48,7 +48,7 @@ void PlayerMovementManager::Update(float dt) {
   } else if (!path.empty()) {
     CalulateMovement();
   }
-  if (position().y < kFallLimit && world().context().Get<PlayServices>().levelController) {
+  if (position().y < kFallLimit && context().Get<PlayServices>().levelController) {
     PlaySFX(audioFx);
     RestartLevel();
   }
@@ -149,7 +149,7 @@ void PlayerMovementManager::Dead() {
 void PlayerMovementManager::Splash(std::string_view effect, const glm::vec3& impulse, int force) {
   // Once the level is won, spikes rising beside the goal or a beam swept over the jelly on its
   // way in must not start it over.
-  const LevelController* controller = world().context().Get<PlayServices>().levelController;
+  const LevelController* controller = context().Get<PlayServices>().levelController;
   if (controller != nullptr && controller->Ended()) {
     return;
   }
@@ -159,7 +159,7 @@ void PlayerMovementManager::Splash(std::string_view effect, const glm::vec3& imp
 }
 
 void PlayerMovementManager::RestartLevel() {
-  if (LevelController* controller = world().context().Get<PlayServices>().levelController) {
+  if (LevelController* controller = context().Get<PlayServices>().levelController) {
     controller->RepeatLevel();
   } else {
     // Nothing restarts: the move ends where the player died.
@@ -168,7 +168,7 @@ void PlayerMovementManager::RestartLevel() {
 }
 
 void PlayerMovementManager::PlaySFX(std::string_view audioEvent) {
-  if (SfxPlayer* player = world().context().Get<PlayServices>().sfxPlayer) {
+  if (SfxPlayer* player = context().Get<PlayServices>().sfxPlayer) {
     player->PlaySFX(audioEvent);
   }
 }

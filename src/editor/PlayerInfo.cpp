@@ -4,7 +4,7 @@
 #include "core/UtilsVorbel.h"
 #include "editor/EmptyEditorObject.h"
 #include "engine/Layers.h"
-#include "engine/World.h"
+#include "engine/Log.h"
 
 namespace jelly {
 
@@ -37,7 +37,7 @@ void PlayerInfo::FixPlay() {
   RemoveIfAny<EmptyEditorObject>(gameObject());
   GameObject& piece = Piece();
   if (&piece == &gameObject()) {
-    world().log().Error("The player container " + gameObject().name() + " has no \"Player\"");
+    log().Error("The player container " + gameObject().name() + " has no \"Player\"");
     return;
   }
   piece.AddComponent<PlayerMovementManager>(id);

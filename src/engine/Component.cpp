@@ -19,6 +19,14 @@ World& Component::world() const {
   return owner_->world();
 }
 
+Log& Component::log() const {
+  return owner_->world().log();
+}
+
+Context& Component::context() const {
+  return owner_->world().context();
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && owner_->activeInHierarchy();
 }

@@ -7,8 +7,10 @@
 namespace jelly {
 
 class Collider;
+class Context;
 class GameObject;
 class KeyWriter;
+class Log;
 class Transform;
 class World;
 
@@ -31,6 +33,10 @@ class Component {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   World& world() const;
+  // The world's log and context, which most parts need of their world; they spare a part's
+  // source the whole world header.
+  Log& log() const;
+  Context& context() const;
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

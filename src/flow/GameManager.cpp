@@ -1,7 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "core/LevelServices.h"
-#include "engine/World.h"
+#include "engine/Context.h"
 #include "flow/LiveCampaign.h"
 #include "flow/SceneControl.h"
 #include "progress/UpdateWorldSaveProgres.h"
@@ -14,7 +14,7 @@ GameManager::~GameManager() = default;
 void GameManager::Awake() {
   progress::UpdateWorldSaveProgres::LoadCampaignProgress(world());
   campaign_ = std::make_unique<LiveCampaign>(world());
-  world().context().Get<LevelServices>().campaign = campaign_.get();
+  context().Get<LevelServices>().campaign = campaign_.get();
 }
 
 void GameManager::Start() {
@@ -24,7 +24,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  LevelServices& services = world().context().Get<LevelServices>();
+  LevelServices& services = context().Get<LevelServices>();
   if (services.campaign == campaign_.get()) {
     services.campaign = nullptr;
   }

@@ -1,7 +1,6 @@
 #include "flow/MenuFigures.h"
 
 #include "energy/EnergyTimer.h"
-#include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageManager.h"
 #include "progress/UpdateWorldSaveProgres.h"

@@ -3,8 +3,8 @@
 #include "core/BannerAds.h"
 #include "core/LevelManager.h"
 #include "core/LevelServices.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "flow/CurrentWorldInterface.h"
 #include "flow/SceneControl.h"
 #include "flow/WorldScenes.h"
@@ -15,7 +15,7 @@
 namespace jelly {
 
 void Menu_NextLvl::LoadNextLevel(SceneControl& scenes) {
-  const std::string& scene = world().context().Get<LevelServices>().sceneName;
+  const std::string& scene = context().Get<LevelServices>().sceneName;
   const std::optional<int> n = LevelManager::LevelNumberOf(scene);
   if (!n || *n >= kLastLevel) {
     scenes.LoadAsyncAdditiveWithFade(CurrentWorldInterface::GetWorldSceneName(world()),
@@ -23,7 +23,7 @@ void Menu_NextLvl::LoadNextLevel(SceneControl& scenes) {
     return;
   }
   // The level select opens and unlocks by the last level played: the one about to load.
-  if (Settings* settings = world().context().Get<PlatformServices>().settings) {
+  if (Settings* settings = context().Get<PlatformServices>().settings) {
     settings->SetString(progress::UpdateWorldSaveProgres::kLastLevelSetting,
                         scene.substr(0, scene.find('_')) + "_" + std::to_string(*n + 1));
     settings->Save();
@@ -57,7 +57,7 @@ void Menu_NextLvl::ClickButton(const std::string& button) {
   } else if (button == "nextlevel") {
     LoadNextLevel(scenes);
   }
-  if (BannerAds* banner = world().context().Get<LevelServices>().banner) {
+  if (BannerAds* banner = context().Get<LevelServices>().banner) {
     banner->RemoveBanner();
   }
 }

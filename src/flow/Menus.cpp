@@ -3,8 +3,9 @@
 #include "core/LevelServices.h"
 #include "core/MusicPlayer.h"
 #include "energy/EnergyTimer.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "flow/CurrentWorldInterface.h"
 #include "flow/SceneControl.h"
@@ -23,10 +24,10 @@ constexpr int kRefilledEnergy = 1000;
 }  // namespace
 
 void Menus::Start() {
-  MusicPlayer* music = world().context().Get<LevelServices>().music;
+  MusicPlayer* music = context().Get<LevelServices>().music;
   if (menuClip.empty() || music == nullptr) {
-    world().log().Warning("No s'ha trobat clip de musica per el Main Menu ------------- " +
-                          gameObject().name());
+    log().Warning("No s'ha trobat clip de musica per el Main Menu ------------- " +
+                  gameObject().name());
   } else {
     music->PlayMusic(menuClip, kMusicFade);
   }
@@ -59,7 +60,7 @@ void Menus::ClickButton(const std::string& button) {
   } else if (button == "privacypolicy") {
     OpenAddress(privacyPolicyPage);
   } else {
-    world().log().Warning("Caso no comprendido en el switch!");
+    log().Warning("Caso no comprendido en el switch!");
   }
 }
 
@@ -73,9 +74,9 @@ void Menus::RefillENergy() {
 }
 
 void Menus::OpenAddress(const std::string& address) {
-  DeviceActions* device = world().context().Get<PlatformServices>().actions;
+  DeviceActions* device = context().Get<PlatformServices>().actions;
   if (device == nullptr || !device->OpenAddress(address)) {
-    world().log().Warning("No browser to open " + address);
+    log().Warning("No browser to open " + address);
   }
 }
 

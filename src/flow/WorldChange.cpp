@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/World.h"
 #include "flow/SceneControl.h"
 #include "flow/WorldScenes.h"
 #include "progress/UpdateWorldSaveProgres.h"

@@ -6,7 +6,6 @@
 #include "core/UtilsVorbel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "objects/StalactiteCube.h"
 #include "play/HeadlessRun.h"
 #include "play/PlayableLevel.h"

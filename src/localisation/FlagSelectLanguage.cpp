@@ -1,6 +1,6 @@
 #include "localisation/FlagSelectLanguage.h"
 
-#include "engine/World.h"
+#include "engine/Log.h"
 #include "localisation/LanguageManager.h"
 
 namespace jelly {
@@ -8,7 +8,7 @@ namespace jelly {
 void FlagSelectLanguage::OnClick() {
   LanguageManager* lang = LanguageManager::Find(world());
   if (lang == nullptr) {
-    world().log().Error("No language manager for the flag " + Language);
+    log().Error("No language manager for the flag " + Language);
     return;
   }
   lang->SelectLanguage(Language, lang->isLocal);

@@ -1,15 +1,15 @@
 #include "localisation/Message.h"
 
 #include "core/InputManager.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "localisation/LanguageManager.h"
 
 namespace jelly {
 
 void Message::Update(float /*dt*/) {
   // Key::Enter stands for both the Return key and the keypad's Enter.
-  if (const auto* input = world().context().TryGet<InputManager>();
+  if (const auto* input = context().TryGet<InputManager>();
       input != nullptr && input->GetKeyDown(Key::Enter)) {
     CloseButton();
   }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
-#include "engine/World.h"
 #include "looks/GroundLooks.h"
 
 namespace jelly {
@@ -63,7 +63,7 @@ void SnowLook::OnWillRender() {
     return;
   }
   source_ = marked.mesh();
-  drawn.SetMesh(source_ ? world().context().Get<Cache>().DrawnFor(source_) : nullptr);
+  drawn.SetMesh(source_ ? context().Get<Cache>().DrawnFor(source_) : nullptr);
 }
 
 }  // namespace jelly

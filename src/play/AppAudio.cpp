@@ -4,8 +4,8 @@
 
 #include "audio/AudioManagerExtended.h"
 #include "audio/AudioServices.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "localisation/Resources.h"
 
 namespace jelly {

@@ -2,8 +2,9 @@
 
 #include <stdlib.h>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/Log.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneControl.h"
 #include "flow/SceneRegistry.h"

@@ -1,8 +1,8 @@
 #include "play/SettingsScreen.h"
 
 #include "audio/AudioManagerExtended.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "localisation/TranslatedText.h"
@@ -19,7 +19,7 @@ void SettingsScreen::Start() {
 
 void SettingsScreen::ClickButton(const std::string& button) {
   AudioManagerExtended* audio = AudioManagerExtended::Existing(world());
-  DeviceActions* device = world().context().Get<PlatformServices>().actions;
+  DeviceActions* device = context().Get<PlatformServices>().actions;
   if (button == "open" || button == "close") {
     panel->SetActive(button == "open");
   } else if (button == "music" && audio != nullptr) {
@@ -29,7 +29,7 @@ void SettingsScreen::ClickButton(const std::string& button) {
   } else if (button == "fullscreen" && device != nullptr) {
     device->SetFullscreen(!device->fullscreen());
   } else if (button == "statistics") {
-    if (Settings* settings = world().context().Get<PlatformServices>().settings) {
+    if (Settings* settings = context().Get<PlatformServices>().settings) {
       settings->SetInt(LocalAnalytics::kEnabledSetting, LocalAnalytics::Enabled(*settings) ? 0 : 1);
     }
   }
@@ -39,7 +39,7 @@ void SettingsScreen::ClickButton(const std::string& button) {
 void SettingsScreen::ShowStates() {
   const ui::SpriteAtlas& atlas = ui::UiSystem::Of(world()).atlas();
   const AudioManagerExtended* audio = AudioManagerExtended::Existing(world());
-  const DeviceActions* device = world().context().Get<PlatformServices>().actions;
+  const DeviceActions* device = context().Get<PlatformServices>().actions;
   const bool musicOn = audio == nullptr || !audio->getMusicMuted();
   const bool soundOn = audio == nullptr || !audio->getSfxMuted();
   if (musicIcon != nullptr) {
@@ -49,7 +49,7 @@ void SettingsScreen::ShowStates() {
     soundIcon->SetSprite(soundOn ? "icon_sound_on" : "icon_sound_off", atlas);
   }
   if (statisticsLabel != nullptr) {
-    const Settings* settings = world().context().Get<PlatformServices>().settings;
+    const Settings* settings = context().Get<PlatformServices>().settings;
     statisticsLabel->param = settings == nullptr || LocalAnalytics::Enabled(*settings)
                                  ? "MENU_STATISTICS_ON"
                                  : "MENU_STATISTICS_OFF";

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/Log.h"
 #include "flow/CurrentWorldInterface.h"
 #include "flow/SceneControl.h"
 #include "flow/WorldScenes.h"

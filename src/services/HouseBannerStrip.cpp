@@ -1,7 +1,6 @@
 #include "services/HouseBannerStrip.h"
 
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -2,8 +2,8 @@
 
 #include "core/PlayServices.h"
 #include "core/SfxPlayer.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "ui/UiClips.h"
@@ -25,12 +25,12 @@ ButtonFX& ButtonFX::AddTo(ui::Button& button) {
 }
 
 void ButtonFX::Awake() {
-  audioManager = world().context().Get<PlayServices>().sfxPlayer;
+  audioManager = context().Get<PlayServices>().sfxPlayer;
 }
 
 void ButtonFX::ButtonSound() {
   if (audioManager == nullptr) {
-    audioManager = world().context().Get<PlayServices>().sfxPlayer;
+    audioManager = context().Get<PlayServices>().sfxPlayer;
   }
   // Silent until the game has an audio manager.
   if (audioManager != nullptr) {

@@ -5,7 +5,6 @@
 #include "challenges/LevelChallenges.h"
 #include "core/LevelManager.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"

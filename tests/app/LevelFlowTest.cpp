@@ -5,7 +5,6 @@
 #include "challenges/CheckStarsLevel.h"
 #include "core/LevelManager.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneManager.h"

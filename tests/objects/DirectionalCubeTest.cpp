@@ -8,7 +8,6 @@
 #include "core/MovingCarrier.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "objects/DirectionalCube.h"
 #include "objects/DirectionalTeleportTemplates.h"
 #include "support/LevelManagerStage.h"

@@ -9,7 +9,6 @@
 #include "core/TeleportGuides.h"
 #include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "objects/DirectionalTeleportTemplates.h"
 #include "objects/TeleportFX.h"
 #include "support/LevelManagerStage.h"

@@ -7,8 +7,8 @@
 
 #include "core/LevelSwitches.h"
 #include "core/PlayerMovementManager.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "play/HeadlessRun.h"
 
 namespace jelly::test {

@@ -18,7 +18,6 @@
 #include "core/LevelManager.h"
 #include "core/MovingCarrier.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "objects/Button.h"
 #include "objects/DirectionalCube.h"

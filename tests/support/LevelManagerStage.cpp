@@ -4,7 +4,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
-#include "engine/World.h"
 
 namespace jelly::test {
 

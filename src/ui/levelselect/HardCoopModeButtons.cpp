@@ -4,7 +4,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "flow/SceneControl.h"
 #include "flow/WorldScenes.h"
 #include "progress/UpdateWorldSaveProgres.h"
@@ -50,14 +49,14 @@ void HardCoopModeButtons::Load(const std::string& scene) {
   if (SceneControl* control = SceneControl::Existing(world())) {
     control->LoadAsyncAdditiveWithFade(scene, kFade);
   } else {
-    world().log().Warning("No scene control to open " + scene);
+    log().Warning("No scene control to open " + scene);
   }
 }
 
 void HardCoopModeButtons::GoToHard() {
   const int id = WorldOfScreen();
   const int stars = UpdateWorldSaveProgres::campaignProgress(world()).GetAllStars();
-  world().log().Info("Total stars: " + std::to_string(stars));
+  log().Info("Total stars: " + std::to_string(stars));
   if (id < 0 || id > 2) {
     return;
   }

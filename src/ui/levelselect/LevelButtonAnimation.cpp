@@ -2,7 +2,6 @@
 
 #include "audio/AudioManagerExtended.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

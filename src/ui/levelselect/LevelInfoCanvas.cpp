@@ -4,9 +4,9 @@
 #include "challenges/LogrosUtils.h"
 #include "core/InputManager.h"
 #include "core/UtilsVorbel.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -91,13 +91,13 @@ void LevelInfoCanvas::Update(float) {
 }
 
 void LevelInfoCanvas::PlayLevel() {
-  if (Settings* settings = world().context().Get<PlatformServices>().settings) {
+  if (Settings* settings = context().Get<PlatformServices>().settings) {
     settings->SetString(UpdateWorldSaveProgres::kLastLevelSetting, levelName);
   }
   if (SceneControl* control = SceneControl::Existing(world())) {
     control->LoadAsyncAdditiveWithFade(levelName, kFade);
   } else {
-    world().log().Warning("No scene control to open " + levelName);
+    log().Warning("No scene control to open " + levelName);
   }
   if (AudioManagerExtended* audio = AudioManagerExtended::Existing(world())) {
     audio->PlaySFX(kStartSound);

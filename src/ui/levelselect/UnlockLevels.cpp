@@ -3,7 +3,6 @@
 #include "audio/AudioManagerExtended.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/CurrentWorldInterface.h"
 #include "flow/SceneManager.h"
@@ -40,8 +39,8 @@ void UnlockLevels::AddPopUpNewLevels(int L) {
 void UnlockLevels::PlayMusic() {
   AudioManagerExtended* audio = AudioManagerExtended::Existing(world());
   if (worldMusic.empty()) {
-    world().log().Warning("No s'ha trobat clip de musica per      " +
-                          SceneManager::Of(world()).activeScene() + "-------UnlockLevels");
+    log().Warning("No s'ha trobat clip de musica per      " +
+                  SceneManager::Of(world()).activeScene() + "-------UnlockLevels");
     return;
   }
   if (audio != nullptr) {
