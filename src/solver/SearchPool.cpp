@@ -209,36 +209,51 @@ SearchPool::Order SearchPool::OrderOf(const Task& task, std::size_t id) {
 
 std::optional<std::size_t> SearchPool::Pick(std::size_t index) {
   // The first node of a world's queue still needed, or none. A thief takes only what the search
-  // queued, and leaves the owner the node it plays next, so a small search stays on few worlds.
+  // queued, and leaves the owner the node it plays next; since it replays the node's path first,
+  // it takes one only where the owner has more queued than the replay would cost it, counting a
+  // stage's expansion as about four actions. So a small search stays on few worlds, and the
+  // subtrees stolen are the shallow ones.
+  constexpr std::size_t kActionsAStage = 4;
+  constexpr std::size_t kLookedAt = 16;
   const auto first = [&](std::size_t world, bool thief) -> std::optional<std::size_t> {
     std::set<Order>& queue = queued_[world];
-    bool left = !thief;
-    for (auto it = queue.begin(); it != queue.end();) {
+    std::size_t found = 0;
+    std::optional<std::size_t> taken;
+    for (auto it = queue.begin(); it != queue.end() && found < kLookedAt;) {
       const auto& [ahead, cost, id] = *it;
-      if (ahead && thief) {
-        return std::nullopt;
-      }
       Task& task = tasks_[id];
+      if (ahead && thief) {
+        break;
+      }
       if (Needless(task)) {
         task.state = State::Dropped;
         task.node.image.reset();
         it = queue.erase(it);
-      } else if (bound_ && cost >= *bound_) {
-        // What costs as much as a win is only played when the search asks for it.
-        ++it;
-      } else if (!left) {
-        left = true;
-        ++it;
-      } else {
+        continue;
+      }
+      ++it;
+      // What costs as much as a win is only played when the search asks for it.
+      if (bound_ && cost >= *bound_) {
+        continue;
+      }
+      if (!thief) {
         return id;
       }
+      if (++found == 2) {
+        taken = id;
+      }
     }
-    return std::nullopt;
+    if (!taken) {
+      return std::nullopt;
+    }
+    const Node& node = tasks_[*taken].node;
+    const std::size_t replay = node.image ? node.path.size() : 0;
+    return found > replay / kActionsAStage + 1 ? taken : std::nullopt;
   };
   if (const std::optional<std::size_t> own = first(index, false)) {
     return own;
   }
-  if (index == 0) {
+  if (index == 0 || (!worlds_[index] && !WorthAWorld())) {
     return std::nullopt;
   }
   std::optional<Order> stolen;
@@ -254,6 +269,20 @@ std::optional<std::size_t> SearchPool::Pick(std::size_t index) {
     }
   }
   return stolen ? std::optional<std::size_t>(std::get<2>(*stolen)) : std::nullopt;
+}
+
+bool SearchPool::WorthAWorld() const {
+  // Building a world costs about as much as expanding this many stages.
+  constexpr std::size_t kBuilding = 8;
+  std::size_t queued = 0;
+  for (const std::set<Order>& queue : queued_) {
+    for (auto it = queue.begin(); it != queue.end() && !std::get<0>(*it); ++it) {
+      if (++queued >= kBuilding) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 bool SearchPool::Play(std::unique_lock<std::mutex>& lock, std::size_t index, std::size_t id) {
@@ -322,6 +351,13 @@ void SearchPool::PlayAhead(const Task& task, std::vector<Child>& children) {
         (met != seen_.end() && met->second <= child.cost)) {
       continue;
     }
+    // A stage is played ahead once at each cost: reached again, it is most likely reached
+    // later in the search's order too, and the search would drop it.
+    const auto [before, first] = ahead_.try_emplace(child.key, child.cost);
+    if (!first && before->second <= child.cost) {
+      continue;
+    }
+    before->second = child.cost;
     std::vector<std::string> path = task.node.path;
     path.push_back(task.node.choices[j]);
     child.ahead = tasks_.size();

@@ -135,6 +135,8 @@ class SearchPool {
   // nodes of its own world: it has the merging to do. Called with the lock held.
   std::optional<std::size_t> Pick(std::size_t index);
   bool Needless(const Task& task) const;
+  // True when enough is queued that a thread with no world yet should build one.
+  bool WorthAWorld() const;
   // Plays task `id` on world `index`, the lock released meanwhile; false when the world could
   // not be built, the task then queued again.
   bool Play(std::unique_lock<std::mutex>& lock, std::size_t index, std::size_t id);
@@ -164,6 +166,8 @@ class SearchPool {
   // The queued tasks each world owns, in the order the search takes them.
   std::vector<std::set<Order>> queued_;
   Seen seen_;
+  // The cheapest cost each stage was played ahead at.
+  Seen ahead_;
   std::optional<Cost> bound_;
   std::string failure_;
   std::size_t actions_ = 0;
