@@ -12,22 +12,24 @@ void PopUpStartsInfo::OnEnable() {
 }
 
 void PopUpStartsInfo::SetStarInfo(const std::string& infoStar) {
-  if (starInfo != nullptr) {
-    starInfo->text = infoStar;
-  }
+  result_ = infoStar;
 }
 
 void PopUpStartsInfo::ShowInfo() {
-  if (starInfo == nullptr || starInfo->gameObject().activeSelf()) {
+  if (starInfo == nullptr) {
     return;
   }
+  // A tap while another star's result shows takes the label over for the full time.
+  starInfo->text = result_;
   starInfo->gameObject().SetActive(true);
-  StartRoutine(HideLater());
+  StopRoutine(hide_);
+  hide_ = StartRoutine(HideLater());
 }
 
 Routine PopUpStartsInfo::HideLater() {
   co_await WaitRealSeconds{showTime};
-  if (starInfo != nullptr) {
+  // Another star's result shown since keeps the label for its own time.
+  if (starInfo != nullptr && starInfo->text == result_) {
     starInfo->gameObject().SetActive(false);
   }
 }

@@ -9,9 +9,13 @@
 #include "core/SfxPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "localisation/LocalisationFixture.h"
 #include "ui/IngameInfo.h"
+#include "ui/LevelComplete.h"
+#include "ui/LevelScreens.h"
+#include "ui/PopUpStartsInfo.h"
 #include "ui/StarReward.h"
 #include "ui/StarsEnabled.h"
 #include "ui/StartPanel.h"
@@ -185,6 +189,38 @@ TEST_F(LevelCompleteTest, StarSequenceOfOneNewStar) {
   stars.ClearStars();
   EXPECT_TRUE(stars.starsOnScreen.empty());
   world.context().Get<PlayServices>().sfxPlayer = nullptr;
+}
+
+// The two challenge stars share one label: each tap shows that star's own result, whichever
+// result the screen was given last, and a later tap keeps the label for its own time.
+TEST_F(LevelCompleteTest, EachStarShowsItsOwnResult) {
+  GameObject& root = world.CreateObject("Level");
+  const LevelScreens::Built built = LevelScreens::Build(root, nullptr, nullptr, false);
+  ASSERT_NE(built.levelComplete, nullptr);
+  LevelComplete* complete = built.levelComplete->GetComponentInChildren<LevelComplete>(true);
+  ASSERT_NE(complete, nullptr);
+  complete->gameObject().SetActive(true);
+  complete->SetFirstLogroResult("5 / 6");
+  complete->SetSecondLogroResult("0 / 0");
+  ui::Text& label = *complete->firstStartInfo->starInfo;
+  ASSERT_EQ(&label, complete->secondStartInfo->starInfo);
+  Steps(1);
+  const struct {
+    PopUpStartsInfo* star;
+    const char* shown;
+  } taps[] = {{complete->firstStartInfo, "5 / 6"},
+              {complete->secondStartInfo, "0 / 0"},
+              {complete->firstStartInfo, "5 / 6"}};
+  for (const auto& tap : taps) {
+    tap.star->ShowInfo();
+    EXPECT_TRUE(label.gameObject().activeSelf());
+    EXPECT_EQ(label.text, tap.shown);
+    Steps(150);
+  }
+  Steps(120);
+  EXPECT_TRUE(label.gameObject().activeSelf()) << "shown 4.5 s after the last tap";
+  Steps(60);
+  EXPECT_FALSE(label.gameObject().activeSelf()) << "hidden 5.5 s after the last tap";
 }
 
 }  // namespace
