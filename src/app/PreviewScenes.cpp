@@ -6,6 +6,7 @@
 #include "core/LevelManager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "flow/SceneRegistry.h"
 #include "play/LevelScene.h"
 #include "services/AdsController.h"

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "engine/World.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioMixer.h"
 #include "platform/PlatformServices.h"

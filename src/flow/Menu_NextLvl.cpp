@@ -5,6 +5,7 @@
 #include "core/LevelServices.h"
 #include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "flow/CurrentWorldInterface.h"
 #include "flow/SceneControl.h"
 #include "flow/WorldScenes.h"

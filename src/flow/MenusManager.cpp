@@ -7,6 +7,7 @@
 #include "core/InputManager.h"
 #include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "flow/SceneControl.h"

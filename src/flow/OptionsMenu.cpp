@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/LevelManager.h"
+#include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/MenusManager.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/LevelServices.h"
+#include "engine/World.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"

@@ -6,6 +6,7 @@
 #include "audio/AudioServices.h"
 #include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "localisation/Resources.h"
 
 namespace jelly {

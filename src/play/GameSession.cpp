@@ -5,6 +5,7 @@
 #include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneControl.h"
 #include "flow/SceneRegistry.h"

@@ -22,6 +22,7 @@
 #include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/World.h"
 #include "levelfiles/LevelDataManager.h"
 #include "localisation/Resources.h"
 #include "objects/ObjectTemplates.h"

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "flow/CurrentWorldInterface.h"
 #include "flow/SceneControl.h"
 #include "flow/WorldScenes.h"

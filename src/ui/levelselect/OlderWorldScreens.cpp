@@ -6,6 +6,7 @@
 
 #include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

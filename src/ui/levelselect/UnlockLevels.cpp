@@ -3,6 +3,7 @@
 #include "audio/AudioManagerExtended.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/CurrentWorldInterface.h"
 #include "flow/SceneManager.h"
