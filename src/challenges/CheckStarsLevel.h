@@ -38,6 +38,8 @@ class CheckStarsLevel : public Component, public LevelChallengeEvaluator {
   // The level time as shown: rounded to hundredths, halves to even, in its shortest form.
   static std::string FormatTime(float seconds);
 
+  // No key of its own: it judges the level's counters, which the search weighs as costs.
+  KeyPart WriteKey(KeyWriter&) const override { return KeyPart::kNone; }
   std::array<int, 3> CheckLogrosEndLevel() override;
   std::string getResultFirstLogro() const override;
   std::string getResultSecondLogro() const override;

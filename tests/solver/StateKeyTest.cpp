@@ -97,8 +97,8 @@ class StateKeyTest : public testing::Test {
   }
 
   // One stage holding every registered template in play form, each on a ground block of its
-  // own; the templates that are no level record (effects, the gem) are built into it as play
-  // builds them.
+  // own, with stage data as the solver's challenge searches load it; the templates that are no
+  // level record (effects, the gem) are built into it as play builds them.
   static void BuildEveryTemplate(HeadlessRun& run) {
     run.world().templates().Share(*registry_);
     std::vector<std::string> loose;
@@ -119,7 +119,7 @@ class StateKeyTest : public testing::Test {
            << "$" << Record(path, {x, 1, 2});
     }
     std::string error;
-    ASSERT_TRUE(run.Load(text.str(), std::nullopt, error)) << error;
+    ASSERT_TRUE(run.Load(text.str(), LevelChallenges{}, error)) << error;
     for (const std::string& path : loose) {
       ASSERT_NE(run.world().Instantiate(path), nullptr) << path;
     }
