@@ -321,15 +321,71 @@ Mesh BlockLooks::Spikes() {
   return Built(mesh);
 }
 
+namespace {
+
+// The desert's spikes: dark iron blades with bright edges on rust-red plates, so they stand out
+// against the sand when they are up.
+constexpr V kRust{0.46f, 0.20f, 0.14f, 1.0f};
+constexpr V kRustTop{0.56f, 0.26f, 0.18f, 1.0f};
+constexpr V kBlade{0.26f, 0.25f, 0.30f, 1.0f};
+constexpr V kEdge{0.98f, 0.96f, 0.92f, 1.0f};
+// The plate in the floor they rise through: darker than the sand, studded with brass, a hole
+// over every spike.
+constexpr V kBed{0.50f, 0.36f, 0.24f, 1.0f};
+constexpr V kBedTop{0.58f, 0.42f, 0.28f, 1.0f};
+constexpr V kHole{0.14f, 0.09f, 0.07f, 1.0f};
+constexpr V kStud{0.86f, 0.68f, 0.38f, 1.0f};
+constexpr float kBedTopY = BlockLooks::kSpikeBedTop;
+
+// Where plate i's spikes stand: a ring of eight on the band the next smaller plate leaves free,
+// each ring turned half a step from the one outside it, the innermost plate one in the middle.
+std::vector<glm::vec2> DesertSpikePoints(int i) {
+  const float ring = 0.35f - 0.1f * static_cast<float>(i);
+  return i + 1 < BlockLooks::kSpikePlates
+             ? MeshBuilder::Regular(8, ring, 45.0f - 22.5f * static_cast<float>(i))
+             : std::vector<glm::vec2>{{}};
+}
+
+// Plate i's spikes grow taller inwards: at rest all stay under the floor's plate, and the
+// warning lifts the middle one's tip out of its hole.
+constexpr std::array<float, BlockLooks::kSpikePlates> kSpikeHeight{0.12f, 0.3f, 0.5f};
+constexpr std::array<float, BlockLooks::kSpikePlates> kSpikeRadius{0.05f, 0.06f, 0.1f};
+
+}  // namespace
+
 Mesh BlockLooks::DesertSpikePlate(int i) {
+  const auto k = static_cast<std::size_t>(i);
   const float half = 0.4f - 0.1f * static_cast<float>(i);
   MeshBuilder mesh;
-  Slab(mesh, half, 0.0f, 0.12f, kSpikeBase, kSpikeBase);
-  // Each plate's spikes stand on the band the next smaller plate leaves free.
-  const float ring = half - 0.05f;
-  std::vector<glm::vec2> points =
-      i + 1 < kSpikePlates ? MeshBuilder::Regular(8, ring, 45.0f) : std::vector<glm::vec2>{{}};
-  SpikesAt(mesh, points, 0.12f, 0.13f, 0.05f);
+  Slab(mesh, half, 0.0f, 0.12f, kRust, kRustTop);
+  for (const glm::vec2& p : DesertSpikePoints(i)) {
+    const float h = kSpikeHeight[k];
+    const float r = kSpikeRadius[k];
+    mesh.Pyramid(MeshBuilder::Regular(4, r, 45.0f, p), 0.12f, {p.x, 0.12f + h, p.y}, kBlade);
+    // The point's last third, a hair wider so it covers the blade: a bright, sharp tip.
+    const float tipBase = 0.12f + h * 0.66f;
+    mesh.Pyramid(MeshBuilder::Regular(4, r * 0.36f, 45.0f, p), tipBase,
+                 {p.x, 0.12f + h + 0.005f, p.y}, kEdge);
+  }
+  return Built(mesh);
+}
+
+Mesh BlockLooks::DesertSpikeBed() {
+  MeshBuilder mesh;
+  Slab(mesh, 0.47f, 0.0f, kBedTopY, kBed, kBedTop);
+  for (int i = 0; i < kSpikePlates; ++i) {
+    const float r = kSpikeRadius[static_cast<std::size_t>(i)] * 0.8f;
+    for (const glm::vec2& p : DesertSpikePoints(i)) {
+      mesh.Box({p.x - r, kBedTopY, p.y - r}, {p.x + r, kBedTopY + 0.004f, p.y + r}, kHole);
+    }
+  }
+  // Studs in the corners, clear of the plates that rise through the bed.
+  for (const float x : {-0.43f, 0.43f}) {
+    for (const float z : {-0.43f, 0.43f}) {
+      mesh.Box({x - 0.025f, kBedTopY, z - 0.025f}, {x + 0.025f, kBedTopY + 0.03f, z + 0.025f},
+               kStud);
+    }
+  }
   return Built(mesh);
 }
 

@@ -61,6 +61,10 @@ class BlockLooks {
   // Desert spikes: plate `i` of three nested plates, the outer first.
   static constexpr int kSpikePlates = 3;
   static Mesh DesertSpikePlate(int i);
+  // The studded plate in the floor the desert spikes rise through, a hole over each spike; its
+  // face is at kSpikeBedTop.
+  static constexpr float kSpikeBedTop = 0.02f;
+  static Mesh DesertSpikeBed();
 
   // A block of sand with ripples on top.
   static Mesh SandCube();

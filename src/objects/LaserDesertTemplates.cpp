@@ -62,6 +62,7 @@ struct Meshes {
   MeshPtr gem = keep.Keep(BlockLooks::DoorGem());
   std::array<MeshPtr, DesertSpikes::kTiles> spikes =
       SharedEach<DesertSpikes::kTiles>(keep, BlockLooks::DesertSpikePlate);
+  MeshPtr spikeBed = keep.Keep(BlockLooks::DesertSpikeBed());
   std::shared_ptr<const ColourMarks::Set> ringMarks = ColourMarks::FlatSet(
       keep, 0.12f, 0.012f, BlockLooks::TimerRingHeight(DesertButtonTimer::kRings - 1));
   std::shared_ptr<const ColourMarks::Set> doorMarks =
@@ -147,6 +148,8 @@ void GemIndicator(GameObject& root, int gems, const MeshPtr& gem) {
 
 void Spikes(GameObject& root, const Meshes& meshes) {
   root.SetTag(std::string(tags::DesertSpikes));
+  // It stays in the floor, so the player sees where the spikes will rise.
+  ModelPart(root, "SpikeBed", meshes.spikeBed, kOwn, kAtOrigin, kUnscaled);
   std::array<GameObject*, DesertSpikes::kTiles> tiles{};
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     tiles[i] = &ModelPart(root, "Spikes" + std::to_string(i), meshes.spikes[i], kOwn, kAtOrigin,

@@ -185,6 +185,8 @@ TEST(BlockLooksTest, EveryModelIsValidAndStaysWhereItsBlockIs) {
       {"door gem", BlockLooks::DoorGem, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.05f}},
       {"spikes", BlockLooks::Spikes, cellLow, cellHigh},
       {"desert spikes", [] { return BlockLooks::DesertSpikePlate(0); }, cellLow, cellHigh},
+      {"desert spikes' middle", [] { return BlockLooks::DesertSpikePlate(2); }, cellLow, cellHigh},
+      {"desert spike bed", BlockLooks::DesertSpikeBed, cellLow, cellHigh},
       {"sand", BlockLooks::SandCube, cellLow, cellHigh},
       {"stalactite", BlockLooks::Stalactite, cellLow, cellHigh},
       {"shadow", BlockLooks::StalactiteShadow, cellLow, cellHigh},

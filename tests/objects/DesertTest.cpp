@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/physics/Collider.h"
+#include "looks/BlockLooks.h"
 #include "objects/DesertButtonTimer.h"
 #include "objects/DesertDoor.h"
 #include "objects/DesertSpikes.h"
@@ -271,6 +272,32 @@ TEST_F(SpikesStage, TheCycleRunsOnThroughALevelResetAndTheSpikesRiseAndSink) {
   Run(1.5f);
   EXPECT_FALSE(spikes.Active());
   EXPECT_LT(spikes.Tiles()[2]->transform().localPosition().y, -0.3f) << "sinking slowly";
+}
+
+// How far above the floor the spikes reach: the highest point of their plates.
+float Reach(const DesertSpikes& spikes) {
+  float top = -1.0f;
+  for (const GameObject* tile : spikes.Tiles()) {
+    for (const glm::vec3& p : tile->GetComponent<MeshRenderer>()->mesh()->positions) {
+      top = std::max(top, tile->transform().localPosition().y + p.y);
+    }
+  }
+  return top;
+}
+
+// The player must read the spikes before they rise: at rest they wait under the plate in the
+// floor, the warning pushes a tip out of it, and out they stand well over a jelly's base.
+TEST_F(SpikesStage, TheSpikesWaitUnderTheirFloorPlateAndTheWarningShowsATip) {
+  Build({kFloor});
+  DesertSpikes& spikes = PlaceSpikes({1, 1, 1});
+  Step(1);
+  ASSERT_NE(spikes.transform().Find("SpikeBed"), nullptr);
+  EXPECT_LT(Reach(spikes), BlockLooks::kSpikeBedTop) << "at rest";
+  spikes.PreActive();
+  EXPECT_GT(Reach(spikes), BlockLooks::kSpikeBedTop + 0.04f) << "the warning";
+  spikes.Activate(false);
+  Step(30);
+  EXPECT_GT(Reach(spikes), 0.5f) << "out";
 }
 
 TEST_F(SpikesStage, AnEmptyLevelContainerRemovesItself) {
