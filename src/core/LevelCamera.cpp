@@ -9,6 +9,7 @@
 #include "core/LevelController.h"
 #include "core/PlayServices.h"
 #include "core/TeleportGuides.h"
+#include "core/ViewFit.h"
 #include "engine/Camera.h"
 #include "engine/KeyWriter.h"
 #include "engine/Transform.h"
@@ -44,7 +45,31 @@ void LevelCamera::Awake() {
   FixCameraPrespective();
 }
 
+void LevelCamera::FrameStartView(std::vector<glm::vec3> cells, float largest) {
+  framing_ = Framing{std::move(cells), largest, glm::ivec2(0)};
+  FollowScreenShape();
+}
+
+float LevelCamera::LargestStartSize() const {
+  if (framing_) {
+    return framing_->largest;
+  }
+  const Camera* camera = mainCamera();
+  return camera != nullptr ? camera->orthographicSize() : kMinOrthographicSize;
+}
+
+void LevelCamera::FollowScreenShape() {
+  Camera* camera = mainCamera();
+  if (!framing_ || camera == nullptr || camera->pixelSize() == framing_->screen) {
+    return;
+  }
+  framing_->screen = camera->pixelSize();
+  ViewFit::FrameSize(*camera, framing_->cells, std::min(kMinOrthographicSize, framing_->largest),
+                     framing_->largest);
+}
+
 void LevelCamera::Update(float dt) {
+  FollowScreenShape();
   if (controlCamera_) {
     const float step = angularVelocity * dt;
     const float remaining = TurnTowards(yaw(), currentPosY_);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
@@ -59,6 +62,13 @@ class LevelCamera : public Component {
   // half-way between.
   void FixCameraPrespective();
 
+  // Frames the start view for the screen the camera draws into: the smallest orthographic size,
+  // from kMinOrthographicSize up to `largest`, at which every block standing on `cells` fits
+  // (ViewFit), again whenever the screen changes shape. A pinch zooms on from there.
+  void FrameStartView(std::vector<glm::vec3> cells, float largest);
+  // The `largest` of the framing, else the camera's size.
+  float LargestStartSize() const;
+
   const ScreenButton& RotationButton() const { return button_; }
   void SetRotationButton(const ScreenButton& button) { button_ = button; }
   bool TwoFingRot() const { return twoFingersRot_; }
@@ -83,6 +93,15 @@ class LevelCamera : public Component {
   // Changes the orthographic size by `sizeChange` (positive zooms out), within the limits.
   void Zoom(float sizeChange);
 
+  // Frames the view for the screen's shape, when it has changed since the last framing.
+  void FollowScreenShape();
+
+  struct Framing {
+    std::vector<glm::vec3> cells;
+    float largest = kMaxOrthographicSize;
+    glm::ivec2 screen{0};
+  };
+  std::optional<Framing> framing_;
   glm::vec2 mouseClick_{0.0f};
   ScreenButton button_;
   float currentPosY_ = 0.0f;

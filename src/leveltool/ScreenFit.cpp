@@ -1,44 +1,17 @@
 #include "leveltool/ScreenFit.h"
 
-#include <algorithm>
-#include <limits>
-
+#include "core/LevelCamera.h"
+#include "core/LevelManager.h"
 #include "core/UtilsVorbel.h"
+#include "core/ViewFit.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "objects/StalactiteCube.h"
 #include "play/HeadlessRun.h"
 #include "play/PlayableLevel.h"
 
 namespace jelly {
 
 namespace {
-
-struct Box {
-  glm::vec2 min{std::numeric_limits<float>::max()};
-  glm::vec2 max{std::numeric_limits<float>::lowest()};
-  bool Overlaps(const Box& other) const {
-    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
-  }
-};
-
-// Every record's position in a level text: the cells its blocks stand in.
-std::vector<glm::vec3> Cells(std::string_view text) {
-  std::vector<glm::vec3> cells;
-  std::size_t at = 0;
-  constexpr std::string_view kKey = "TRANSLATE,";
-  while ((at = text.find(kKey, at)) != std::string_view::npos) {
-    at += kKey.size();
-    glm::vec3 p(0.0f);
-    for (int axis = 0; axis < 3; ++axis) {
-      const std::size_t end = text.find_first_of(",/$", at);
-      p[axis] = std::stof(std::string(text.substr(at, end - at)));
-      at = end + 1;
-    }
-    cells.push_back(p);
-  }
-  return cells;
-}
 
 std::string Name(const glm::vec3& p) {
   return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + "," +
@@ -72,14 +45,17 @@ constexpr Piece kPieces[] = {
     {"Prefabs/Editor/Desert_Spikes%", "desert spikes", 0.1f},
 };
 
-// Where the stalactites hang in play: the level text's cell when a block is above it, else far
-// up out of sight.
-std::vector<glm::vec3> Hanging(const World& world) {
-  std::vector<glm::vec3> cells;
-  for (const StalactiteCube* stalactite : world.FindObjectsOfType<StalactiteCube>()) {
-    cells.push_back(stalactite->transform().position());
+const char* Why(ViewFit::Misfit misfit) {
+  switch (misfit) {
+    case ViewFit::Misfit::kOutsideMargins:
+      return "outside the safe margins";
+    case ViewFit::Misfit::kTopLeft:
+      return "under the top-left display";
+    case ViewFit::Misfit::kTopRight:
+      return "under the top-right display";
+    default:
+      return "under the turn button";
   }
-  return cells;
 }
 
 }  // namespace
@@ -99,7 +75,7 @@ std::vector<std::string> ScreenFit::Hidden(std::string_view levelText,
     const std::string_view record = levelText.substr(begin, end - begin);
     for (const Piece& piece : kPieces) {
       if (record.starts_with(piece.path)) {
-        const glm::vec3 cell = Cells(record).front();
+        const glm::vec3 cell = PlayableLevel::RecordCells(record).front();
         pieces.emplace_back(cell + glm::vec3(0.0f, piece.height, 0.0f),
                             std::string(piece.name) + " at " + Name(cell));
       }
@@ -111,7 +87,7 @@ std::vector<std::string> ScreenFit::Hidden(std::string_view levelText,
                         "the gem at " + Name(glm::vec3(*stage->gem)));
   }
   // A stalactite is seen where it hangs in play, by its tip.
-  for (const glm::vec3& hanging : Hanging(run.world())) {
+  for (const glm::vec3& hanging : PlayableLevel::HangingStalactites(run.world())) {
     pieces.emplace_back(hanging + glm::vec3(0.0f, 0.1f, 0.0f), "a stalactite at " + Name(hanging));
   }
   const Camera& camera = PlayableLevel::MainCamera(*run.level());
@@ -139,41 +115,20 @@ std::vector<std::string> ScreenFit::Misfits(std::string_view levelText,
   if (!run.Load(levelText, stage, error)) {
     return {"the level does not build: " + error};
   }
+  const LevelCamera& rig = *run.level()->GetLevelCamera();
   Camera& camera = PlayableLevel::MainCamera(*run.level());
-  std::vector<glm::vec3> cells = Cells(levelText);
-  if (stage && stage->gem) {
-    cells.emplace_back(*stage->gem);
-  }
-  for (const glm::vec3& hanging : Hanging(run.world())) {
-    cells.push_back(hanging);
-  }
+  const std::vector<glm::vec3> cells =
+      PlayableLevel::StartViewCells(run.world(), levelText, stage ? &*stage : nullptr);
   std::vector<std::string> misfits;
   for (const auto& [screen, name] : {std::pair{kLandscape, "landscape"}, {kPortrait, "portrait"}}) {
     camera.SetTargetSize(screen);
-    const glm::vec2 size(screen);
-    const Box safe{size * kSafeMargin, size * (1.0f - kSafeMargin)};
-    const glm::vec2 hud = size * kHudCorner;
-    const Box left{{0.0f, size.y - hud.y}, {hud.x, size.y}};
-    const Box right{{size.x - hud.x, size.y - hud.y}, size};
-    const Box turn{{size.x - hud.x, 0.0f}, {size.x, hud.y}};
+    // At the largest size the level allows: the game frames the start view no larger.
+    camera.SetOrthographicSize(rig.LargestStartSize());
     for (const glm::vec3& cell : cells) {
-      Box block;
-      for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p = cell + glm::vec3(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 1.0f : 0.0f,
-                                             corner & 4 ? 0.5f : -0.5f);
-        const glm::vec2 s(camera.WorldToScreenPoint(p));
-        block.min = glm::min(block.min, s);
-        block.max = glm::max(block.max, s);
-      }
       const std::string where = std::string(name) + ": block at " + Name(cell);
-      if (block.min.x < safe.min.x || block.min.y < safe.min.y || block.max.x > safe.max.x ||
-          block.max.y > safe.max.y) {
-        misfits.push_back(where + " outside the safe margins");
-      } else if (block.Overlaps(left) || block.Overlaps(right) || block.Overlaps(turn)) {
-        misfits.push_back(where + " under the " +
-                          (block.Overlaps(left)    ? "top-left display"
-                           : block.Overlaps(right) ? "top-right display"
-                                                   : "turn button"));
+      if (const ViewFit::Misfit misfit = ViewFit::Check(camera, cell);
+          misfit != ViewFit::Misfit::kNone) {
+        misfits.push_back(where + " " + Why(misfit));
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "challenges/LevelChallenges.h"
+#include "core/ViewFit.h"
 
 namespace jelly {
 
@@ -16,11 +17,9 @@ namespace jelly {
 // in-level display takes, in landscape and in portrait.
 class ScreenFit {
  public:
-  // The share of each side kept clear at the screen's edges.
-  static constexpr float kSafeMargin = 0.04f;
-  // The top-left and top-right corners hold the level's display (time, moves, options), the
-  // bottom-right one the turn button: boxes of this share of the screen's width and height.
-  static constexpr glm::vec2 kHudCorner{0.22f, 0.12f};
+  // The margins and display corners the blocks keep clear of (ViewFit's).
+  static constexpr float kSafeMargin = ViewFit::kSafeMargin;
+  static constexpr glm::vec2 kHudCorner = ViewFit::kHudCorner;
   static constexpr glm::ivec2 kLandscape{1280, 720};
   static constexpr glm::ivec2 kPortrait{720, 1280};
 

@@ -26,6 +26,7 @@
 #include "levelfiles/LevelDataManager.h"
 #include "localisation/Resources.h"
 #include "objects/ObjectTemplates.h"
+#include "objects/StalactiteCube.h"
 
 namespace jelly {
 
@@ -94,8 +95,9 @@ LevelManager& AddRig(World& world) {
 }
 
 // What the stage data adds to a built stage: the gem, at the middle of its cell's height, and
-// the camera's size.
-void ApplyStage(World& world, LevelManager& level, const LevelChallenges& stage) {
+// the largest camera size the start view is framed within.
+void ApplyStage(World& world, LevelManager& level, std::string_view text,
+                const LevelChallenges& stage) {
   if (stage.gem) {
     GameObject* parent = world.Find("LevelObjects");
     world.Instantiate(kGemTemplate, glm::vec3(*stage.gem) + glm::vec3(0.0f, 0.5f, 0.0f),
@@ -103,7 +105,8 @@ void ApplyStage(World& world, LevelManager& level, const LevelChallenges& stage)
                       parent != nullptr ? &parent->transform() : nullptr);
   }
   if (stage.cameraSize) {
-    level.GetLevelCamera()->mainCamera()->SetOrthographicSize(*stage.cameraSize);
+    level.GetLevelCamera()->FrameStartView(PlayableLevel::StartViewCells(world, text, &stage),
+                                           *stage.cameraSize);
   }
 }
 
@@ -150,7 +153,7 @@ LevelManager* PlayableLevel::Build(World& world, std::string_view text, std::str
   }
   LevelManager& level = AddRig(world);
   if (stage != nullptr) {
-    ApplyStage(world, level, *stage);
+    ApplyStage(world, level, text, *stage);
   }
   WorldMusic::SetLevelClips(level, world.context().Get<LevelServices>().sceneName);
   return &level;
@@ -182,6 +185,42 @@ std::optional<std::string> PlayableLevel::ReadFile(const std::filesystem::path& 
 
 std::optional<std::string> PlayableLevel::DemoText(Log& log) {
   return Resources::Game().ReadText(kDemoLevel, ".txt", log);
+}
+
+std::vector<glm::vec3> PlayableLevel::RecordCells(std::string_view text) {
+  std::vector<glm::vec3> cells;
+  std::size_t at = 0;
+  constexpr std::string_view kKey = "TRANSLATE,";
+  while ((at = text.find(kKey, at)) != std::string_view::npos) {
+    at += kKey.size();
+    glm::vec3 p(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+      const std::size_t end = text.find_first_of(",/$", at);
+      p[axis] = std::stof(std::string(text.substr(at, end - at)));
+      at = end + 1;
+    }
+    cells.push_back(p);
+  }
+  return cells;
+}
+
+std::vector<glm::vec3> PlayableLevel::HangingStalactites(const World& world) {
+  std::vector<glm::vec3> cells;
+  for (const StalactiteCube* stalactite : world.FindObjectsOfType<StalactiteCube>()) {
+    cells.push_back(stalactite->transform().position());
+  }
+  return cells;
+}
+
+std::vector<glm::vec3> PlayableLevel::StartViewCells(const World& world, std::string_view text,
+                                                     const LevelChallenges* stage) {
+  std::vector<glm::vec3> cells = RecordCells(text);
+  if (stage != nullptr && stage->gem) {
+    cells.emplace_back(*stage->gem);
+  }
+  const std::vector<glm::vec3> hanging = HangingStalactites(world);
+  cells.insert(cells.end(), hanging.begin(), hanging.end());
+  return cells;
 }
 
 Camera& PlayableLevel::MainCamera(LevelManager& level) {

@@ -5,6 +5,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 namespace jelly {
 
@@ -38,7 +41,8 @@ class PlayableLevel {
   // (unless the world's registry is already filled), the stage containers and the rig looking
   // at the middle of the stage. The controller, or nullptr with `error` saying why the text
   // does not build or holds no player (an empty text, an unfinished stage). `stage`, when
-  // given, places the gem and sets the camera's size.
+  // given, places the gem, and with a camera size frames the start view for the screen at the
+  // smallest size, not above that one, that fits it (see LevelCamera::FrameStartView).
   static LevelManager* Build(World& world, std::string_view text, std::string& error,
                              const LevelChallenges* stage = nullptr);
 
@@ -46,6 +50,16 @@ class PlayableLevel {
   static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error);
   // The demo level's text from the game's data folder, or nullopt (logged).
   static std::optional<std::string> DemoText(Log& log);
+
+  // The cells of a level text's records, in their order.
+  static std::vector<glm::vec3> RecordCells(std::string_view text);
+  // Where the stalactites of a built stage hang in play: the level text's cell when a block is
+  // above it, else far up out of sight.
+  static std::vector<glm::vec3> HangingStalactites(const World& world);
+  // The cells of every block the start view shows: the records', the gem's and the hanging
+  // stalactites'.
+  static std::vector<glm::vec3> StartViewCells(const World& world, std::string_view text,
+                                               const LevelChallenges* stage);
 
   // The camera the level is seen through (the rig's own).
   static Camera& MainCamera(LevelManager& level);

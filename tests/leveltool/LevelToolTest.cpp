@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/LevelCamera.h"
+#include "core/LevelManager.h"
+#include "core/ViewFit.h"
+#include "engine/Camera.h"
 #include "engine/World.h"
 #include "leveltool/CampaignCheck.h"
 #include "leveltool/LevelProposer.h"
@@ -11,6 +16,8 @@
 #include "leveltool/ScreenFit.h"
 #include "leveltool/StageSketch.h"
 #include "platform/TempFolder.h"
+#include "play/HeadlessRun.h"
+#include "play/HeadlessScript.h"
 #include "play/PlayableLevel.h"
 
 namespace jelly::test {
@@ -273,6 +280,72 @@ TEST(ScreenFitTest, APieceBehindATallColumnIsHidden) {
   const std::vector<std::string> hidden = ScreenFit::Hidden(Text("1 1G\n4P 1\n"), std::nullopt);
   ASSERT_EQ(hidden.size(), 1u);
   EXPECT_EQ(hidden.front(), "hidden: the goal at 1,1,1");
+}
+
+// The start view is framed for the window: the smallest size from 5 up to the level's camera
+// size at which every block fits, framed again when the window changes shape; a level without
+// a camera size keeps the framing by its stage's size.
+TEST(StartFramingTest, FramesTheStartViewForEachScreenShape) {
+  const std::string wide = Text("1P 1 1 1 1 1 1 1 1 1 1 1G\n");
+  // Fourteen rows of fourteen: too large for a close view in any shape.
+  std::string square;
+  for (int row = 0; row < 14; ++row) {
+    square += row == 0 ? "1P" : row == 13 ? "1G" : "1";
+    square += " 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+  }
+  const std::string large = Text(square);
+  std::string error;
+  const std::optional<HeadlessScript> frame = HeadlessScript::Parse("wait 0.05\n", error);
+  ASSERT_TRUE(frame) << error;
+  const struct {
+    std::string text;
+    std::optional<float> cameraSize;
+    glm::ivec2 screen;
+    // Nullopt: fits as tightly as the limits let it.
+    std::optional<float> size;
+  } cases[] = {
+      {Text("1P 1 1G\n"), 12.0f, {1280, 720}, 5.0f},
+      {large, 20.0f, {1280, 720}, std::nullopt},
+      {large, 20.0f, {720, 1280}, std::nullopt},
+      {large, 20.0f, {1000, 1000}, std::nullopt},
+      {wide, 20.0f, {720, 1280}, std::nullopt},
+      // Too close to fit in portrait: the level's own size stays.
+      {wide, 5.0f, {720, 1280}, 5.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    LevelChallenges stage;
+    stage.cameraSize = c.cameraSize;
+    HeadlessRun run;
+    ASSERT_TRUE(run.Load(c.text, stage, error)) << error;
+    // The screen the camera draws into changes shape, as a window does.
+    Camera& camera = PlayableLevel::MainCamera(*run.level());
+    camera.SetTargetSize(c.screen);
+    run.Run(*frame);
+    const float size = camera.orthographicSize();
+    const std::vector<glm::vec3> cells = PlayableLevel::StartViewCells(run.world(), c.text, &stage);
+    const auto fits = [&] {
+      return std::all_of(cells.begin(), cells.end(), [&camera](const glm::vec3& cell) {
+        return ViewFit::Check(camera, cell) == ViewFit::Misfit::kNone;
+      });
+    };
+    if (c.size) {
+      EXPECT_FLOAT_EQ(size, *c.size);
+      continue;
+    }
+    EXPECT_GT(size, LevelCamera::kMinOrthographicSize);
+    EXPECT_LT(size, *c.cameraSize);
+    EXPECT_TRUE(fits()) << size;
+    camera.SetOrthographicSize(size - 0.05f);
+    EXPECT_FALSE(fits()) << "a closer view fits too: " << size;
+  }
+
+  HeadlessRun plain;
+  ASSERT_TRUE(plain.Load(wide, std::nullopt, error)) << error;
+  const float framed = PlayableLevel::MainCamera(*plain.level()).orthographicSize();
+  PlayableLevel::MainCamera(*plain.level()).SetTargetSize(glm::ivec2(720, 1280));
+  plain.Run(*frame);
+  EXPECT_EQ(PlayableLevel::MainCamera(*plain.level()).orthographicSize(), framed);
 }
 
 }  // namespace
