@@ -25,7 +25,6 @@ class CircleMovement : public Component {
   // The model: turned as the camera is, pulled towards it. False when there is no camera.
   bool PlaceModel();
 
-  float timer = 0.0f;
   bool growing = true;
   Transform* linked;
   glm::vec3 linkPos{0.0f};
