@@ -25,10 +25,12 @@ SearchPool::~SearchPool() {
 }
 
 SolverWorld* SearchPool::Start(std::string& error) {
+  const auto start = std::chrono::steady_clock::now();
   worlds_.front() = SolverWorld::Create(text_, error, stage_, budget_);
   if (!worlds_.front()) {
     return nullptr;
   }
+  building_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (std::size_t index = 1; index < worlds_.size(); ++index) {
     try {
       threads_.emplace_back(&SearchPool::Work, this, index);
@@ -272,12 +274,17 @@ std::optional<std::size_t> SearchPool::Pick(std::size_t index) {
 }
 
 bool SearchPool::WorthAWorld() const {
-  // Building a world costs about as much as expanding this many stages.
-  constexpr std::size_t kBuilding = 8;
-  std::size_t queued = 0;
+  // Worth it once what is queued would take the threads longer than building a world, twice
+  // over, as far as the stages expanded so far tell.
+  if (expanded_ == 0) {
+    return false;
+  }
+  const double stage = busy_ / static_cast<double>(expanded_);
+  double queued = 0.0;
   for (const std::set<Order>& queue : queued_) {
     for (auto it = queue.begin(); it != queue.end() && !std::get<0>(*it); ++it) {
-      if (++queued >= kBuilding) {
+      queued += stage;
+      if (queued >= 2.0 * building_) {
         return true;
       }
     }

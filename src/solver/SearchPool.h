@@ -173,6 +173,8 @@ class SearchPool {
   std::size_t actions_ = 0;
   std::size_t expanded_ = 0;
   double busy_ = 0.0;
+  // The seconds the first world took to build.
+  double building_ = 0.0;
 };
 
 }  // namespace jelly
