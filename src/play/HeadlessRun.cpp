@@ -13,6 +13,7 @@
 #include "core/LevelManager.h"
 #include "core/MovingCarrier.h"
 #include "core/PlayerMovementManager.h"
+#include "core/ViewFit.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -356,8 +357,15 @@ std::pair<glm::vec2, glm::vec2> HeadlessRun::SwipeAcross(LevelManager& level, gl
                               ? glm::normalize(along) * kSwipeShare * std::min(screen.x, screen.y)
                               : glm::vec2(0.0f);
   // From the corner the swipe leads away from, so it stays on the screen.
-  const glm::vec2 from{swipe.x >= 0.0f ? kSwipeCornerInset : screen.x - kSwipeCornerInset,
-                       swipe.y >= 0.0f ? kSwipeCornerInset : screen.y - kSwipeCornerInset};
+  glm::vec2 from{swipe.x >= 0.0f ? kSwipeCornerInset : screen.x - kSwipeCornerInset,
+                 swipe.y >= 0.0f ? kSwipeCornerInset : screen.y - kSwipeCornerInset};
+  // With the level's display on the screen its corners take the touch (the options, the turn
+  // button): start just past their height instead.
+  const LevelCamera::ScreenButton& turn = level.GetLevelCamera()->RotationButton();
+  if (turn.visible && turn.size.x > 0.0f) {
+    const float clear = screen.y * ViewFit::kHudCorner.y + kSwipeCornerInset;
+    from.y = swipe.y >= 0.0f ? clear : screen.y - clear;
+  }
   return {from, from + swipe};
 }
 

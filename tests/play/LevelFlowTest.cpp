@@ -93,5 +93,18 @@ TEST_F(LevelFlowTest, ArrowsReachTheMenuOnlyWhileItIsOpen) {
   EXPECT_EQ(level()->CurrentInfo().movementsCount, 1);
 }
 
+// Scripted swipes in the game's own level screen start clear of its display's corners: one
+// that started on the turn button turned the view, one on the options took no move, so the
+// solver's route of desert 15 did not win there.
+TEST_F(LevelFlowTest, SwipesInTheLevelScreenMoveThePlayerWhateverTheirDirection) {
+  std::string error;
+  ASSERT_TRUE(run.StartScene("desertlevels_15", std::nullopt, error)) << error;
+  Play("wait 5\nswipe F\nswipe B\nswipe L\nswipe B\nswipe R\nswipe B\n");
+  ASSERT_NE(level(), nullptr);
+  EXPECT_TRUE(level()->Ended());
+  EXPECT_EQ(level()->CurrentInfo().GetLevelMovements(), 5);
+  EXPECT_EQ(level()->CurrentInfo().GetCameraMovements(), 0);
+}
+
 }  // namespace
 }  // namespace jelly
