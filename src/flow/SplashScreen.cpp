@@ -32,7 +32,7 @@ Routine SplashScreen::ShowLogo() {
 }
 
 void SplashScreen::InitVorbel() {
-  SceneManager::Of(world()).LoadScene(world(), WorldScenes::kBase, LoadSceneMode::Single);
+  SceneManager::Of(world()).LoadScene(world(), WorldScenes::kBase, LoadSceneMode::Additive);
 }
 
 }  // namespace jelly

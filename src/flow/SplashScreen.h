@@ -8,9 +8,10 @@ namespace ui {
 class AlphaGroup;
 }
 
-// The first scene: the logo for a moment, then the base scene with the game's services, which
-// replaces it. The logo rises out of the backdrop, so the splash's first frame is the backdrop
-// alone and is up before anything of the interface has to be drawn.
+// The first scene: the logo for a moment, then the base scene with the game's services. The logo
+// rises out of the backdrop, so the splash's first frame is the backdrop alone and is up before
+// anything of the interface has to be drawn; it leaves under the base scene's first fade to
+// black, so the hand-over to the menu is one fade.
 class SplashScreen final : public Component {
  public:
   // How long the logo shows, in seconds, its fade-in included.
@@ -23,7 +24,8 @@ class SplashScreen final : public Component {
   ui::AlphaGroup* logo = nullptr;
 
   void Start() override;
-  // Loads "Base" in place of every loaded scene.
+  // Loads "Base" beside the splash, which stays the active scene: the first screen change fades
+  // the logo out with the backdrop and unloads the splash once the screen is black.
   void InitVorbel();
 
  private:

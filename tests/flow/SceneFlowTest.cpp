@@ -252,5 +252,24 @@ TEST_F(GameStartTest, TheSplashLogoRisesOutOfAnEmptyFirstFrame) {
   EXPECT_NE(world().Find("Splash"), nullptr);
 }
 
+// The hand-over to the menu is one fade: the logo stays up while the screen fades to black and
+// the splash goes only once it is black, not at the moment the base scene comes.
+TEST_F(GameStartTest, TheSplashLogoLeavesUnderTheFadeToBlack) {
+  GameScenes::Register(SceneRegistry::Of(world()), {});
+  ASSERT_TRUE(
+      SceneManager::Of(world()).LoadScene(world(), WorldScenes::kSplash, LoadSceneMode::Single));
+  float blackUnderLogo = 0.0f;
+  for (int i = 0; i < 240 && world().Find("Logo") != nullptr; ++i) {
+    const SceneControl* control = SceneControl::Existing(world());
+    blackUnderLogo = control != nullptr ? control->fadeAlpha() : 0.0f;
+    if (blackUnderLogo > 0.0f) {
+      EXPECT_EQ(world().Find("Logo")->GetComponent<ui::AlphaGroup>()->alpha, 1.0f) << i;
+    }
+    world().Step(kFrame);
+  }
+  EXPECT_EQ(world().Find("Splash"), nullptr);
+  EXPECT_EQ(blackUnderLogo, 1.0f);
+}
+
 }  // namespace
 }  // namespace jelly
