@@ -10,8 +10,10 @@ std::int32_t Tenths(float v) {
   return static_cast<std::int32_t>(std::lround(v * 10.0f));
 }
 
+// Wrapped into one turn: -5 and 355 degrees are one angle, whichever way it was read.
 std::int32_t Degrees(float v) {
-  return static_cast<std::int32_t>(std::lround(v / 5.0f)) % 72;
+  const auto steps = static_cast<std::int32_t>(std::lround(v / 5.0f)) % 72;
+  return steps < 0 ? steps + 72 : steps;
 }
 
 }  // namespace
