@@ -300,7 +300,12 @@ bool SearchPool::Play(std::unique_lock<std::mutex>& lock, std::size_t index, std
   // A thread's world is built the first time it has work, on that thread.
   std::string failure;
   if (!worlds_[index]) {
-    worlds_[index] = SolverWorld::Create(text_, failure, stage_, budget_);
+    try {
+      worlds_[index] = SolverWorld::Create(text_, failure, stage_, budget_);
+    } catch (const std::bad_alloc&) {
+      // The heap itself is spent: on this thread that would end the process, so it is one
+      // more world there is no room for.
+    }
   }
   if (!worlds_[index]) {
     // No room for another world under the memory limits: the others play its share.
