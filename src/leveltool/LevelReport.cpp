@@ -82,6 +82,28 @@ std::string WithoutStackedIce(std::string_view text) {
   return Joined(records);
 }
 
+// The level with each teleport turned into a block of the stage's ground: what stood on it still
+// stands and what it stopped is still stopped, so only its jumps are taken away.
+std::string WithFloorForTeleports(std::string_view text) {
+  constexpr std::string_view kTeleport = "Prefabs/Editor/Teleport%";
+  constexpr std::string_view kGround = "Prefabs/Editor/Ground_";
+  const std::vector<std::string_view> records = RecordsOf(text);
+  const auto ground = std::find_if(records.begin(), records.end(), [&](std::string_view record) {
+    return record.starts_with(kGround);
+  });
+  const std::string_view prefab = ground == records.end() ? "Prefabs/Editor/Ground_Forest"
+                                                          : ground->substr(0, ground->find('%'));
+  std::vector<std::string> floored(records.begin(), records.end());
+  for (std::string& record : floored) {
+    if (record.starts_with(kTeleport)) {
+      const std::string place = record.substr(kTeleport.size());
+      record = std::string(prefab) + "%" + place.substr(0, place.find('/')) +
+               "/ROTATION,0,0,0/PARENT,GroundContainer";
+    }
+  }
+  return Joined({floored.begin(), floored.end()});
+}
+
 // How a mechanic is shown to matter: either the level without its blocks (`strip` takes them
 // away) is unsolvable or longer, or every optimal solution counts the challenge counter of
 // `counted` (a tap, a turn), or the stage merely holds the blocks. A `timed` mechanic costs no
@@ -109,7 +131,7 @@ const std::vector<MechanicTest>& Tests() {
       {"elevator", nullptr, Type::ELEVATORS},
       {"button", Dropping({"Prefabs/Editor/Button%"}), std::nullopt},
       {"switch", Dropping({"Prefabs/Editor/ButtonSwitch%"}), std::nullopt},
-      {"teleport", Dropping({"Prefabs/Editor/Teleport%"}), std::nullopt},
+      {"teleport", WithFloorForTeleports, std::nullopt},
       {"teleport-view", nullptr, Type::CAMERA_MOVEMENTS},
       {"coop", Dropping({"Prefabs/Editor/PlayerCoop%"}), std::nullopt, true},
       {"ice", Dropping({"Prefabs/Editor/IceCube%"}), std::nullopt},

@@ -222,6 +222,28 @@ TEST_F(LevelReportTest, NeedsTheStackWhenOnlyItsTopCubeMakesTheStop) {
   EXPECT_FALSE(whole.mechanics.front().used) << "the stack only stops where one cube would";
 }
 
+TEST_F(LevelReportTest, NeedsATeleportForItsJumpNotForTheBlockItIs) {
+  // Judged with ground in its place: a teleport that only stops the slide beside the goal's
+  // column is not needed, one whose jump is the only way up is.
+  const struct {
+    const char* name;
+    const char* sketch;
+    int optimum;
+    bool used;
+  } cases[] = {
+      {"wall.lvl", "1 . 1G .\n1P 1 1 2T\n", 2, false},
+      {"jump.lvl", ". . . 1T 1 1P\n2G 2T . . . .\n", 1, true},
+  };
+  for (const auto& c : cases) {
+    const LevelReport report =
+        LevelReport::Make(Write(c.name, Text(c.sketch)), std::nullopt, {"teleport"});
+    ASSERT_TRUE(report.solved) << c.name << ": " << report.error;
+    EXPECT_EQ(report.optimum, c.optimum) << c.name;
+    EXPECT_EQ(report.mechanics.front().used, c.used)
+        << c.name << ": " << report.mechanics.front().why;
+  }
+}
+
 TEST(ScreenFitTest, AStalactiteWithNothingAboveWaitsOutOfSight) {
   // With no ceiling a stalactite hangs far above the stage in play.
   const std::string bare = Text("ground ice\n1P 1 1G\n") +
