@@ -44,6 +44,11 @@ float SignOf(float v) {
   return v < 0.0f ? -1.0f : 1.0f;
 }
 
+// How near (as a share of the swipe's length on the ground) the two axes of a swipe may be and
+// still tie: far above the rounding of the view's matrices, far below a finger's wobble (a
+// pixel off straight over a 1000-pixel swipe is 0.001).
+constexpr float kTieShare = 1e-4f;
+
 // The arrow keys as directions on the screen (y up). Each is read a little counter-clockwise of
 // straight: at the diagonal views, where the screen's axes lie exactly between two world axes,
 // the four keys then still pick four different world directions, turning with the view.
@@ -393,7 +398,11 @@ glm::vec3 LevelManager::WorldAxisOf(const Camera& view, const glm::vec2& screenV
   const glm::vec3 a = view.ScreenToWorldPoint({screenVector.x, screenVector.y, 0.0f});
   const glm::vec3 b = view.ScreenToWorldPoint(glm::vec3(0.0f));
   const glm::vec3 w = a - b;
-  if (std::abs(w.x) < std::abs(w.z)) {
+  // A straight swipe at a diagonal view lies exactly between the two axes, and the camera's
+  // arithmetic leaves a rounding crumb on one of them that would pick the axis by the swipe's
+  // length; a tie within that crumb goes to x, the same way for every swipe.
+  const float tie = kTieShare * (std::abs(w.x) + std::abs(w.z));
+  if (std::abs(w.x) + tie < std::abs(w.z)) {
     return {0.0f, 0.0f, SignOf(w.z)};
   }
   return {SignOf(w.x), 0.0f, 0.0f};

@@ -137,6 +137,33 @@ TEST(LevelManagerSwipes, AreReadInTheCamerasView) {
   }
 }
 
+// At the diagonal views a straight swipe lies exactly between two world axes: the tie goes to
+// x, whatever the swipe's length (the camera's rounding once chose by it, so a plain sideways
+// drag in the window went the other way, into the void, and was lost).
+TEST(LevelManagerSwipes, AStraightSwipeAtADiagonalViewTiesToXAtEveryLength) {
+  struct Case {
+    float yaw;
+    glm::vec2 along;
+    glm::vec3 dir;
+  };
+  const Case cases[] = {
+      {0, {1, 0}, kRight}, {0, {0, 1}, kRight},  {0, {-1, 0}, kLeft},   {0, {0, -1}, kLeft},
+      {90, {1, 0}, kLeft}, {90, {0, 1}, kRight}, {90, {-1, 0}, kRight}, {90, {0, -1}, kLeft},
+  };
+  for (const Case& c : cases) {
+    for (float length : {61.0f, 160.0f, 200.0f, 430.0f}) {
+      SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " swipe " << c.along.x * length << ","
+                                      << c.along.y * length);
+      LevelStage s;
+      BuildRoom(s);
+      s.SetViewYaw(c.yaw);
+      s.Swipe(c.along * length, {500, 250});
+      s.Settle();
+      EXPECT_EQ(s.Player().transform().position(), kRoomStart + c.dir);
+    }
+  }
+}
+
 TEST(LevelManagerKeys, ArrowsSwipeAlongTheScreenAsTheViewTurns) {
   struct Case {
     float yaw;
