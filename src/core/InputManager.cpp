@@ -118,11 +118,16 @@ void InputManager::UpdateSingleTouch(const Touch& touch) {
 
   if (began) {
     beginPosition_ = touch.position;
+    // Not where the last touch was: a swipe whose end arrives with no move before it (a flick)
+    // would otherwise be read along a line to an old gesture.
+    currentPosition_ = touch.position;
     inputTouch_ = touch.fingerId;
     lastInput_ = Inputs::TAPDOWN;
     tapOn_ = true;
   } else if (touch.phase == TouchPhase::Ended) {
     endPosition_ = touch.position;
+    // The swipe is read up to where it ended, the stretch of its last frame included.
+    currentPosition_ = touch.position;
     lastInput_ = Inputs::TAPUP;
     tapOn_ = false;
   } else if (tapOn_) {

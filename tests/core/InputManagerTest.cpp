@@ -131,6 +131,34 @@ TEST_F(InputManagerTest, EventsLastExactlyOneUpdate) {
   EXPECT_FALSE(input.IsTapDown());
 }
 
+// The swipe's vector runs from where it began to where it ended, however its frames went: a
+// flick that ends with no move reported (all of it in one frame of the window) is not read
+// along a line to the previous gesture, and the stretch of the last frame counts.
+TEST_F(InputManagerTest, TheSwipeVectorRunsFromItsBeginningToItsEnd) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Touch>> frames;
+  };
+  const glm::vec2 from(500, 250);
+  const glm::vec2 to(500, 400);
+  const Case cases[] = {
+      {"a flick", {{Began(from)}, {Ended(to)}}},
+      {"the last stretch arriving with the end",
+       {{Began(from)}, {Moved({500, 300}, {0, 50})}, {Ended(to)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Swipe({100, 100}, {400, 100});  // an earlier gesture, elsewhere and the other way
+    Idle(20);
+    for (const std::vector<Touch>& frame : c.frames) {
+      Frame(frame);
+    }
+    EXPECT_TRUE(input.IsSlide());
+    EXPECT_EQ(input.InputVector(), to - from);
+    Idle(20);
+  }
+}
+
 TEST_F(InputManagerTest, DoubleTapNeedsAQuickSecondTouchNearTheFirst) {
   struct Case {
     int idleFrames;  // between the lift and the second touch

@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,8 +60,60 @@ TEST(TouchTracker, TapWithinOneFrameBeginsThenEnds) {
   tracker.Down(1, {3, 3});
   tracker.Move(1, {4, 3});
   ExpectFrame(tracker,
-              {{0, TouchPhase::Ended, {1, 1}, {0, 0}}, {1, TouchPhase::Began, {4, 3}, {0, 0}}});
+              {{0, TouchPhase::Ended, {1, 1}, {0, 0}}, {1, TouchPhase::Began, {3, 3}, {0, 0}}});
+  ExpectFrame(tracker, {{1, TouchPhase::Moved, {4, 3}, {1, 0}}});
   ExpectFrame(tracker, {{1, TouchPhase::Stationary, {4, 3}, {0, 0}}});
+}
+
+// However the events of a swipe fall into frames, it begins where the pointer went down and
+// ends where it came up: the stretch travelled within the first frame is reported in the next,
+// so a flick made within one frame still travels.
+TEST(TouchTracker, ASwipeBeginsWhereItWentDownHoweverItsEventsFallIntoFrames) {
+  struct Case {
+    const char* name;
+    // Frames of events; each frame is a list of (kind, x): 'd' down, 'm' move, 'u' up, at y 0.
+    std::vector<std::vector<std::pair<char, float>>> frames;
+    std::vector<Expected> expected;
+  };
+  const Case cases[] = {
+      {"a flick within one frame",
+       {{{'d', 10}, {'m', 40}, {'m', 90}, {'u', 100}}},
+       {{0, TouchPhase::Began, {10, 0}, {0, 0}}, {0, TouchPhase::Ended, {100, 0}, {90, 0}}}},
+      {"down and moving in one frame, up in the next",
+       {{{'d', 10}, {'m', 60}}, {{'u', 100}}},
+       {{0, TouchPhase::Began, {10, 0}, {0, 0}}, {0, TouchPhase::Ended, {100, 0}, {90, 0}}}},
+      {"the last move and the release in one frame",
+       {{{'d', 10}}, {{'m', 50}}, {{'m', 90}, {'u', 100}}},
+       {{0, TouchPhase::Began, {10, 0}, {0, 0}},
+        {0, TouchPhase::Moved, {50, 0}, {40, 0}},
+        {0, TouchPhase::Ended, {100, 0}, {50, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TouchTracker tracker;
+    std::vector<Touch> seen;
+    for (const auto& frame : c.frames) {
+      for (const auto& [kind, x] : frame) {
+        const glm::vec2 at(x, 0.0f);
+        kind == 'd' ? tracker.Down(3, at) : kind == 'm' ? tracker.Move(3, at) : tracker.Up(3, at);
+      }
+      for (const Touch& t : tracker.TakeFrame()) {
+        seen.push_back(t);
+      }
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+      for (const Touch& t : tracker.TakeFrame()) {
+        seen.push_back(t);
+      }
+    }
+    ASSERT_EQ(seen.size(), c.expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "touch " << i);
+      EXPECT_EQ(seen[i].phase, c.expected[i].phase);
+      EXPECT_EQ(seen[i].position, c.expected[i].position);
+      EXPECT_EQ(seen[i].deltaPosition, c.expected[i].delta);
+    }
+  }
 }
 
 TEST(TouchTracker, FingersTakeTheSmallestFreeId) {

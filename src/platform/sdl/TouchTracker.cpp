@@ -76,12 +76,13 @@ std::vector<Touch> TouchTracker::TakeFrame() {
     } else if (p.moved) {
       phase = TouchPhase::Moved;
     }
-    // A touch that has just begun has not moved yet, whatever happened within its first frame.
-    const glm::vec2 delta = p.isNew ? glm::vec2(0.0f) : p.position - p.reported;
-    touches.push_back({p.fingerId, phase, p.position, delta});
-    p.reported = p.position;
+    // A touch begins where it went down: whatever it did later within that frame (all of a fast
+    // flick) is told in the next one, or the gesture would lose that stretch.
+    const glm::vec2 at = p.isNew ? p.reported : p.position;
+    touches.push_back({p.fingerId, phase, at, at - p.reported});
+    p.reported = at;
     p.isNew = false;
-    p.moved = false;
+    p.moved = p.position != at;
     p.finished = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
   }
   // A pointer lifted in its first frame has shown Began only; it ends in the next frame.

@@ -11,8 +11,8 @@ namespace jelly {
 
 // Turns pointer events (a held mouse button or real fingers) into the per-frame touches the game
 // reads. Each pointer gets the smallest finger id not in use when it goes down. A pointer that
-// goes down and up within one frame still shows Began in that frame and Ended in the next, so a
-// quick tap is never lost.
+// goes down and up within one frame still shows Began (where it went down) in that frame and
+// Ended (where it came up) in the next, so neither a quick tap nor a flick is lost.
 class TouchTracker {
  public:
   // Any number that tells the pointers apart (SDL's finger id, or a fixed one for the mouse).
@@ -34,7 +34,7 @@ class TouchTracker {
     PointerId pointer;
     int fingerId;
     glm::vec2 position;
-    glm::vec2 reported;  // position at the previous frame
+    glm::vec2 reported;  // position last reported (where it went down, until its first frame)
     bool isNew = true;   // not reported yet
     bool moved = false;
     bool lifted = false;
