@@ -2,14 +2,19 @@
 // solver on 1, 2 and 4 threads (a quick run: the samples on 1 only), and prints per level the
 // optimum, the stages met, the actions played, the time and what a stage cost the threads, then
 // the total time. Every solution is proved by replay, and every thread count must find the same
-// answers. A full run also times each search a few times, the thread counts taking turns so that
-// a busy machine slows them alike, and checks that the threads pay: 2 at least 1.7 times and 4 at
-// least 3 times as fast as 1, over all the samples, on the long one alone and over the campaign.
+// answers. A full run also times each sample's search a few times, the thread counts taking turns
+// so that a busy machine slows them alike, and the campaign's whole check (jellyslide-levels
+// check: every level's searches, its levels side by side on the threads) the same way, which must
+// print the same on every thread count; and it checks that the threads pay: 2 at least 1.7 times
+// and 4 at least 3 times as fast as 1, over all the samples, on the long one alone and over the
+// campaign's check.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchOptions.h"
+#include "leveltool/CampaignCheck.h"
 #include "play/HeadlessRun.h"
 #include "play/PlayableLevel.h"
 #include "solver/LevelSolver.h"
@@ -43,6 +49,7 @@ constexpr Sample kLevels[] = {
 
 // The campaign's levels are searched as the campaign's check searches them.
 constexpr std::size_t kCampaignStates = 50000;
+constexpr const char* kCampaign = "the campaign";
 
 // One search the benchmark runs, and the figures it counts towards.
 struct Case {
@@ -62,8 +69,9 @@ int main(int argc, char** argv) {
       "Solves the sample levels of data/levels/solver and the campaign's levels on 1, 2 and 4 "
       "threads (the samples on 1 only in a quick run), prints what each search cost, checks that "
       "every solution found wins when replayed and that every thread count finds the same "
-      "answers, and in a full run that 2 threads are 1.7 and 4 threads 3 times as fast as one "
-      "over the samples, on the long one and over the campaign.",
+      "answers, and in a full run times the campaign's check on each and checks that 2 threads "
+      "are 1.7 and 4 threads 3 times as fast as one over the samples, on the long one and over "
+      "the campaign's check.",
       exitCode);
   if (!options) {
     return exitCode;
@@ -102,11 +110,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
+    // Searched once on each thread count for its answers: the campaign's figure is its check.
     Case played{level.parent_path().filename().string() + "/" + level.stem().string(),
                 *text,
                 stage,
                 {},
-                {"the campaign"}};
+                {}};
     played.options.maxStates = kCampaignStates;
     played.options.stage = std::move(stage);
     cases.push_back(std::move(played));
@@ -115,8 +124,10 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<int, double>> scaling =
       options->quick ? std::vector<std::pair<int, double>>{{1, 1.0}}
                      : std::vector<std::pair<int, double>>{{1, 1.0}, {2, 1.7}, {4, 3.0}};
-  // Timings vary on a busy machine: a full run keeps the median of a few.
+  // Timings vary on a busy machine: a full run keeps the median of a few, of fewer for the
+  // check, which takes seconds.
   const int repeats = options->quick ? 1 : 5;
+  constexpr int kCheckRepeats = 3;
   std::printf("%-14s %7s %5s %7s %9s %9s %9s %9s %9s\n", "level", "threads", "moves", "states",
               "actions", "expanded", "seconds", "us/stage", "proved");
   const auto start = std::chrono::steady_clock::now();
@@ -130,7 +141,8 @@ int main(int argc, char** argv) {
     std::map<int, std::vector<double>> times;
     std::map<int, SolverResult> results;
     // The thread counts take turns, so that what else the machine does slows them alike.
-    for (int run = 0; run < repeats; ++run) {
+    const int turns = search.figures.empty() ? 1 : repeats;
+    for (int run = 0; run < turns; ++run) {
       for (const auto& [threads, goal] : scaling) {
         SolverOptions solver = search.options;
         solver.threads = threads;
@@ -141,8 +153,8 @@ int main(int argc, char** argv) {
     const SolverResult& alone = results[1];
     for (const auto& [threads, goal] : scaling) {
       std::vector<double>& runs = times[threads];
-      std::nth_element(runs.begin(), runs.begin() + repeats / 2, runs.end());
-      const double median = runs[repeats / 2];
+      std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+      const double median = runs[runs.size() / 2];
       const SolverResult& result = results[threads];
       for (const std::string& figure : search.figures) {
         seconds[figure][threads] += median;
@@ -167,13 +179,48 @@ int main(int argc, char** argv) {
           same ? "" : "  DIFFERS from 1 thread", result.error.c_str());
     }
   }
+  // The campaign's check as a level maker runs it, on each thread count in turn.
+  if (!campaign.empty()) {
+    std::map<int, std::vector<double>> times;
+    std::map<int, std::string> printed;
+    for (int run = 0; run < kCheckRepeats; ++run) {
+      for (const auto& [threads, goal] : scaling) {
+        CampaignCheck::Options check;
+        check.folder = std::filesystem::path(JELLY_DATA_DIR) / "campaign";
+        check.threads = threads;
+        std::ostringstream out;
+        const auto begin = std::chrono::steady_clock::now();
+        const int code = CampaignCheck::Run(check, out);
+        times[threads].push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        allProved = allProved && code == 0;
+        // What it says, each level's own time left out.
+        printed[threads] = std::regex_replace(out.str(), std::regex(", [0-9.]+ s\n"), "\n");
+      }
+    }
+    for (const auto& [threads, goal] : scaling) {
+      std::vector<double>& runs = times[threads];
+      std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+      seconds[kCampaign][threads] = runs[runs.size() / 2];
+      const bool same = printed[threads] == printed[1];
+      allSame = allSame && same;
+      std::printf("check          %7d %9.3f s%s\n", threads, seconds[kCampaign][threads],
+                  same ? "" : "  DIFFERS from 1 thread");
+    }
+  }
   bool allScale = true;
   for (const auto& [figure, byThreads] : seconds) {
+    // The check's searches are not counted stage by stage.
+    const bool counted = expanded[figure][1] > 0;
     const auto cost = [&](int threads) {
       return busy[figure][threads] / static_cast<double>(expanded[figure][threads]) * 1e6;
     };
-    std::printf("%s: %.3f s on 1 thread, %.0f us a stage\n", figure.c_str(), byThreads.at(1),
-                cost(1));
+    if (counted) {
+      std::printf("%s: %.3f s on 1 thread, %.0f us a stage\n", figure.c_str(), byThreads.at(1),
+                  cost(1));
+    } else {
+      std::printf("%s: %.3f s on 1 thread\n", figure.c_str(), byThreads.at(1));
+    }
     for (const auto& [threads, goal] : scaling) {
       if (threads == 1) {
         continue;
@@ -181,12 +228,14 @@ int main(int argc, char** argv) {
       const double speedUp = byThreads.at(1) / byThreads.at(threads);
       const bool met = speedUp >= goal;
       allScale = allScale && met;
-      std::printf(
-          "  %d threads: %.3f s, %.2fx as fast (goal %.1fx)%s; %.0f us a stage, %.2fx "
-          "the stages one thread expands\n",
-          threads, byThreads.at(threads), speedUp, goal, met ? "" : "  MISSED", cost(threads),
-          static_cast<double>(expanded[figure][threads]) /
-              static_cast<double>(expanded[figure][1]));
+      std::printf("  %d threads: %.3f s, %.2fx as fast (goal %.1fx)%s", threads,
+                  byThreads.at(threads), speedUp, goal, met ? "" : "  MISSED");
+      if (counted) {
+        std::printf("; %.0f us a stage, %.2fx the stages one thread expands", cost(threads),
+                    static_cast<double>(expanded[figure][threads]) /
+                        static_cast<double>(expanded[figure][1]));
+      }
+      std::printf("\n");
     }
   }
   const double total =

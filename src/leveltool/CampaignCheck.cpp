@@ -7,12 +7,15 @@
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "challenges/LevelChallenges.h"
 #include "engine/Log.h"
 #include "leveltool/LevelReport.h"
 #include "leveltool/ScreenFit.h"
 #include "play/PlayableLevel.h"
+#include "solver/SearchBatch.h"
 
 namespace jelly {
 
@@ -189,6 +192,31 @@ int CampaignCheck::Run(const Options& options, std::ostream& out) {
       worlds.push_back(world);
     }
   }
+  const auto wanted = [&](int level) {
+    return options.levels.empty() ||
+           std::find(options.levels.begin(), options.levels.end(), level) != options.levels.end();
+  };
+  // Every level's report first, the levels side by side on the threads and each level's
+  // searches on one: the searches are small, and a level each keeps every thread busy. The
+  // checks below read the reports in order, so what they print does not depend on the threads.
+  std::vector<std::pair<std::string, const std::vector<std::string>*>> checked;
+  for (const std::string& world : worlds) {
+    if (const auto taught = curriculum.find(world); taught != curriculum.end()) {
+      for (const auto& [level, mechanics] : taught->second) {
+        if (wanted(level)) {
+          checked.emplace_back(world + "/" + Number(level), &mechanics);
+        }
+      }
+    }
+  }
+  std::vector<LevelReport> reports(checked.size());
+  SearchBatch::Run(
+      checked.size(), static_cast<std::size_t>(std::max(options.threads, 1)), [&](std::size_t k) {
+        const std::string& name = checked[k].first;
+        reports[k] = LevelReport::Make(options.folder / (name + ".lvl"),
+                                       options.folder / (name + ".json"), *checked[k].second, 1);
+      });
+  std::size_t next = 0;
   std::map<std::string, std::string> shapes;  // key -> the level that has it
   for (const std::string& world : worlds) {
     const auto taught = curriculum.find(world);
@@ -209,14 +237,13 @@ int CampaignCheck::Run(const Options& options, std::ostream& out) {
     }
     std::map<int, int> optima;
     for (const auto& [level, mechanics] : taught->second) {
-      if (!options.levels.empty() &&
-          std::find(options.levels.begin(), options.levels.end(), level) == options.levels.end()) {
+      if (!wanted(level)) {
         continue;
       }
       const std::string name = world + "/" + Number(level);
       const std::filesystem::path file = options.folder / (name + ".lvl");
       const std::filesystem::path data = options.folder / (name + ".json");
-      const LevelReport report = LevelReport::Make(file, data, mechanics);
+      const LevelReport& report = reports[next++];
       if (!report.error.empty()) {
         fail(name, "refused: " + report.error);
         continue;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "solver/LevelSolver.h"
+
 namespace jelly {
 
 // The checks every shipped campaign level passes, run over data/campaign: each level builds, is
@@ -27,6 +29,8 @@ class CampaignCheck {
     std::filesystem::path folder;     // data/campaign
     std::vector<std::string> worlds;  // file stems; none: every world folder there
     std::vector<int> levels;          // none: every level found
+    // Levels checked at once, each level's searches on one thread.
+    int threads = DefaultSolverThreads();
   };
 
   // What the README says each level teaches: world stem -> level -> mechanic names.

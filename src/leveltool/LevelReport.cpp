@@ -147,9 +147,10 @@ const std::vector<MechanicTest>& Tests() {
   return tests;
 }
 
-SolverOptions Capped(const std::optional<LevelChallenges>& stage) {
+SolverOptions Capped(const std::optional<LevelChallenges>& stage, int threads) {
   SolverOptions options;
   options.maxStates = LevelReport::kStateCap;
+  options.threads = threads;
   options.stage = stage;
   return options;
 }
@@ -161,14 +162,14 @@ SolverOptions Capped(const std::optional<LevelChallenges>& stage) {
 // without the blocks is searched again.
 LevelReport::Mechanic JudgeTimed(const MechanicTest& test, const std::string& text,
                                  const std::optional<LevelChallenges>& stage, int optimum,
-                                 std::size_t actions) {
+                                 std::size_t actions, int threads) {
   LevelReport::Mechanic mechanic{std::string(test.name), false, ""};
   const std::string level = test.strip(text);
   if (level == text) {
     mechanic.why = "the stage does not have it";
     return mechanic;
   }
-  const SolverResult without = LevelSolver(level, Capped(stage)).Solve();
+  const SolverResult without = LevelSolver(level, Capped(stage, threads)).Solve();
   if (!without.solved) {
     mechanic.used = true;
     mechanic.why = "unsolvable without it";
@@ -184,10 +185,10 @@ LevelReport::Mechanic JudgeTimed(const MechanicTest& test, const std::string& te
 
 LevelReport::Mechanic Judge(const MechanicTest& test, const std::string& text,
                             const std::optional<LevelChallenges>& stage, int optimum,
-                            std::size_t actions) {
+                            std::size_t actions, int threads) {
   LevelReport::Mechanic mechanic{std::string(test.name), false, ""};
   if (test.timed) {
-    return JudgeTimed(test, text, stage, optimum, actions);
+    return JudgeTimed(test, text, stage, optimum, actions, threads);
   }
   if (test.presence) {
     const bool holds = !test.strip || test.strip(text) != text;
@@ -195,7 +196,7 @@ LevelReport::Mechanic Judge(const MechanicTest& test, const std::string& text,
     mechanic.why = holds ? "the stage has it" : "the stage does not have it";
     return mechanic;
   }
-  SolverOptions options = Capped(stage);
+  SolverOptions options = Capped(stage, threads);
   std::string level = text;
   if (test.counted) {
     options.counter = [type = *test.counted](const LevelInfo& info) {
@@ -237,7 +238,7 @@ const std::vector<std::string_view>& LevelReport::MechanicNames() {
 
 LevelReport LevelReport::Make(const std::filesystem::path& level,
                               const std::optional<std::filesystem::path>& stageFile,
-                              const std::vector<std::string>& mechanics) {
+                              const std::vector<std::string>& mechanics, int threads) {
   const auto start = std::chrono::steady_clock::now();
   LevelReport report;
   std::string error;
@@ -251,7 +252,7 @@ LevelReport LevelReport::Make(const std::filesystem::path& level,
     return report;
   }
   // The whole reachable game, for the optimum and the dead ends in one search.
-  SolverOptions options = Capped(stage);
+  SolverOptions options = Capped(stage, threads);
   options.exploreAll = true;
   const SolverResult explored = LevelSolver(*text, options).Solve();
   if (!explored.error.empty()) {
@@ -267,6 +268,7 @@ LevelReport LevelReport::Make(const std::filesystem::path& level,
   solve.level = level;
   solve.challenges = stageFile;
   solve.solver.maxStates = kStateCap;
+  solve.solver.threads = threads;
   solve.json = true;
   std::ostringstream out;
   std::ostringstream err;
@@ -292,7 +294,7 @@ LevelReport LevelReport::Make(const std::filesystem::path& level,
     }
   }
   if (report.solved && stage && stage->gem) {
-    SolverOptions gem = Capped(stage);
+    SolverOptions gem = Capped(stage, threads);
     gem.maxSolutions = 1;
     gem.accept = [](const LevelInfo& info, const SnowMeshCreator*) { return info.gemObtained; };
     report.gemReachable = LevelSolver(*text, gem).Solve().solved;
@@ -303,7 +305,7 @@ LevelReport LevelReport::Make(const std::filesystem::path& level,
     if (test == Tests().end()) {
       report.mechanics.push_back({name, false, "no such mechanic"});
     } else if (report.solved) {
-      report.mechanics.push_back(Judge(*test, *text, stage, report.optimum, actions));
+      report.mechanics.push_back(Judge(*test, *text, stage, report.optimum, actions, threads));
     }
   }
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "challenges/LevelChallenges.h"
+#include "solver/LevelSolver.h"
 
 namespace jelly {
 
@@ -49,10 +50,11 @@ struct LevelReport {
   static const std::vector<std::string_view>& MechanicNames();
 
   // The level in `level` judged with the stage data in `stage` (when given), and asked about
-  // each of `mechanics` (names of MechanicNames()).
+  // each of `mechanics` (names of MechanicNames()), each search on `threads` threads.
   static LevelReport Make(const std::filesystem::path& level,
                           const std::optional<std::filesystem::path>& stage,
-                          const std::vector<std::string>& mechanics);
+                          const std::vector<std::string>& mechanics,
+                          int threads = DefaultSolverThreads());
 
   nlohmann::ordered_json ToJson() const;
 };

@@ -1,5 +1,6 @@
 #include "leveltool/LevelToolCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "leveltool/ScreenFit.h"
 #include "leveltool/StageSketch.h"
 #include "play/PlayableLevel.h"
+#include "solver/LevelSolver.h"
 
 namespace jelly {
 
@@ -26,18 +28,24 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: jellyslide-levels report LEVEL.lvl [--stage NN.json] [--mechanic NAME]...\n"
     "       jellyslide-levels check [--campaign DIR] [--world STEM]... [--levels N,N...]\n"
+    "                         [--threads N]\n"
     "       jellyslide-levels sketch SKETCH OUT.lvl\n"
     "       jellyslide-levels propose --mechanics A,B --out DIR [--count N] [--seed N]\n"
     "                         [--size WxD] [--min-moves N] [--min-dead-ends N] [--from SKETCH]\n"
     "       jellyslide-levels --help | --version";
 
 std::string Help() {
+  const std::string threads =
+      "check: levels checked at once, each level's searches on one "
+      "thread (default " +
+      std::to_string(DefaultSolverThreads()) + ", the machine's cores up to 8).";
   const CommandLineHelp::Option options[] = {
       {"--stage", "NN.json", "report: the level's stage data (its challenges, gem and camera)."},
       {"--mechanic", "NAME", "report: a mechanic the optimum should need; may be repeated."},
       {"--campaign", "DIR", "check: the campaign folder (default data/campaign)."},
       {"--world", "STEM", "check: only this world's folder; may be repeated."},
       {"--levels", "N,N...", "check: only these level numbers."},
+      {"--threads", "N", threads},
       {"--mechanics", "A,B", "propose: the mechanics every proposal must need."},
       {"--out", "DIR", "propose: the folder the candidates are written to."},
       {"--count", "N", "propose: how many candidates to keep (default 5)."},
@@ -147,6 +155,15 @@ int Check(const Words& words, std::ostream& out, std::ostream& err) {
       return 2;
     }
     options.levels.push_back(*level);
+  }
+  if (const std::optional<std::string> threads = words.One("--threads")) {
+    const std::optional<int> count = Whole(*threads);
+    if (!count || *count < 1) {
+      err << "jellyslide-levels: --threads needs a count of at least 1, not \"" << *threads
+          << "\"\n";
+      return 2;
+    }
+    options.threads = std::min(*count, 256);
   }
   return CampaignCheck::Run(options, out);
 }

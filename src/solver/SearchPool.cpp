@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
+#include <shared_mutex>
 #include <system_error>
 #include <utility>
 
@@ -146,7 +147,7 @@ std::optional<SearchPool::Expanded> SearchPool::Take(std::size_t id, std::string
 }
 
 bool SearchPool::Lower(const std::string& key, Cost cost) {
-  const std::lock_guard lock(mutex_);
+  const std::unique_lock lock(seenMutex_);
   auto [it, fresh] = seen_.try_emplace(key, cost);
   if (!fresh && it->second <= cost) {
     return false;
@@ -161,7 +162,7 @@ void SearchPool::Bound(Cost cost) {
 }
 
 std::size_t SearchPool::States() const {
-  const std::lock_guard lock(mutex_);
+  const std::shared_lock lock(seenMutex_);
   return seen_.size();
 }
 
@@ -200,7 +201,14 @@ void SearchPool::Work(std::size_t index) {
   }
 }
 
+bool SearchPool::Cheaper(const std::string& key, Cost cost) const {
+  const std::shared_lock lock(seenMutex_);
+  const auto met = seen_.find(key);
+  return met == seen_.end() || met->second > cost;
+}
+
 bool SearchPool::Needless(const Task& task) const {
+  const std::shared_lock lock(seenMutex_);
   const auto met = seen_.find(task.node.key);
   return met != seen_.end() && met->second < task.node.cost;
 }
@@ -316,11 +324,7 @@ bool SearchPool::Play(std::unique_lock<std::mutex>& lock, std::size_t index, std
     Notify();
     return false;
   }
-  const Keeps keeps = [this](const std::string& key, Cost cost) {
-    const std::lock_guard hold(mutex_);
-    const auto met = seen_.find(key);
-    return met == seen_.end() || met->second > cost;
-  };
+  const Keeps keeps = [this](const std::string& key, Cost cost) { return Cheaper(key, cost); };
   const auto start = std::chrono::steady_clock::now();
   std::vector<Child> children;
   try {
@@ -339,6 +343,7 @@ bool SearchPool::Play(std::unique_lock<std::mutex>& lock, std::size_t index, std
   actions_ += task.node.choices.size() + (replayed ? task.node.path.size() : 0);
   if (!failure.empty()) {
     // A world that outgrew its memory is of no more use, and ends the search, which says so.
+    const std::shared_lock hold(seenMutex_);
     failure_ = failure + " after " + std::to_string(seen_.size()) + " stages";
     task.state = State::Failed;
   } else if (task.state == State::Playing) {
@@ -357,10 +362,9 @@ void SearchPool::PlayAhead(const Task& task, std::vector<Child>& children) {
     Child& child = children[j];
     // What the search would not queue: a win, an end, a stage met as cheaply, past the depth
     // limit or as dear as a win.
-    const auto met = seen_.find(child.key);
     if (child.won || !child.image || child.choices.empty() ||
         task.node.path.size() + 1 >= maxDepth_ || (bound_ && child.cost >= *bound_) ||
-        (met != seen_.end() && met->second <= child.cost)) {
+        !Cheaper(child.key, child.cost)) {
       continue;
     }
     // A stage is played ahead once at each cost: reached again, it is most likely reached

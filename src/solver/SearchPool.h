@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -135,6 +136,8 @@ class SearchPool {
   // nodes of its own world: it has the merging to do. Called with the lock held.
   std::optional<std::size_t> Pick(std::size_t index);
   bool Needless(const Task& task) const;
+  // True when `key` was never met at `cost` or less.
+  bool Cheaper(const std::string& key, Cost cost) const;
   // True when enough is queued that a thread with no world yet should build one.
   bool WorthAWorld() const;
   // Plays task `id` on world `index`, the lock released meanwhile; false when the world could
@@ -165,6 +168,9 @@ class SearchPool {
   std::deque<Task> tasks_;
   // The queued tasks each world owns, in the order the search takes them.
   std::vector<std::set<Order>> queued_;
+  // The table has a lock of its own: the threads look stages up in it while they play, and
+  // the search's lock is then free for taking and queueing nodes.
+  mutable std::shared_mutex seenMutex_;
   Seen seen_;
   // The cheapest cost each stage was played ahead at.
   Seen ahead_;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -155,6 +157,25 @@ TEST(CampaignCheckTest, ReadsTheMechanicsOfEachLevelFromTheReadme) {
   EXPECT_EQ(taught.at("forest").at(1), std::vector<std::string>{"slide"});
   EXPECT_EQ(taught.at("forest").at(12), (std::vector<std::string>{"elevator", "arrow"}));
   EXPECT_EQ(taught.at("ice").at(3), std::vector<std::string>{"ramp"});
+}
+
+// The levels are checked side by side, and what the check prints is the same on any number
+// of threads but for each level's own time.
+TEST(CampaignCheckTest, PrintsTheSameOnAnyThreadCount) {
+  std::string printed[2];
+  int codes[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    CampaignCheck::Options options;
+    options.folder = std::filesystem::path(JELLY_DATA_DIR) / "campaign";
+    options.levels = {1, 2};
+    options.threads = k == 0 ? 1 : 4;
+    std::ostringstream out;
+    codes[k] = CampaignCheck::Run(options, out);
+    printed[k] = std::regex_replace(out.str(), std::regex(", [0-9.]+ s\n"), "\n");
+  }
+  EXPECT_NE(printed[0].find("forest/02: "), std::string::npos) << printed[0];
+  EXPECT_EQ(printed[0], printed[1]);
+  EXPECT_EQ(codes[0], codes[1]);
 }
 
 class LevelReportTest : public TempFolderTest {
