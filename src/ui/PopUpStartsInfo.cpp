@@ -1,6 +1,7 @@
 #include "ui/PopUpStartsInfo.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/Text.h"
 
 namespace jelly {
@@ -19,17 +20,21 @@ void PopUpStartsInfo::ShowInfo() {
   if (starInfo == nullptr) {
     return;
   }
-  // A tap while another star's result shows takes the label over for the full time.
+  // A tap while another star's result shows takes the label over for the full time: the
+  // hiding that star had planned is called off (even when both results read the same).
+  for (PopUpStartsInfo* star : world().FindObjectsOfType<PopUpStartsInfo>()) {
+    if (star->starInfo == starInfo) {
+      star->StopRoutine(star->hide_);
+    }
+  }
   starInfo->text = result_;
   starInfo->gameObject().SetActive(true);
-  StopRoutine(hide_);
   hide_ = StartRoutine(HideLater());
 }
 
 Routine PopUpStartsInfo::HideLater() {
   co_await WaitRealSeconds{showTime};
-  // Another star's result shown since keeps the label for its own time.
-  if (starInfo != nullptr && starInfo->text == result_) {
+  if (starInfo != nullptr) {
     starInfo->gameObject().SetActive(false);
   }
 }

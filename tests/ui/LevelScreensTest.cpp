@@ -192,35 +192,45 @@ TEST_F(LevelCompleteTest, StarSequenceOfOneNewStar) {
 }
 
 // The two challenge stars share one label: each tap shows that star's own result, whichever
-// result the screen was given last, and a later tap keeps the label for its own time.
+// result the screen was given last, and a later tap keeps the label for its own time, also when
+// the two results read the same.
 TEST_F(LevelCompleteTest, EachStarShowsItsOwnResult) {
-  GameObject& root = world.CreateObject("Level");
-  const LevelScreens::Built built = LevelScreens::Build(root, nullptr, nullptr, false);
-  ASSERT_NE(built.levelComplete, nullptr);
-  LevelComplete* complete = built.levelComplete->GetComponentInChildren<LevelComplete>(true);
-  ASSERT_NE(complete, nullptr);
-  complete->gameObject().SetActive(true);
-  complete->SetFirstLogroResult("5 / 6");
-  complete->SetSecondLogroResult("0 / 0");
-  ui::Text& label = *complete->firstStartInfo->starInfo;
-  ASSERT_EQ(&label, complete->secondStartInfo->starInfo);
-  Steps(1);
   const struct {
-    PopUpStartsInfo* star;
-    const char* shown;
-  } taps[] = {{complete->firstStartInfo, "5 / 6"},
-              {complete->secondStartInfo, "0 / 0"},
-              {complete->firstStartInfo, "5 / 6"}};
-  for (const auto& tap : taps) {
-    tap.star->ShowInfo();
-    EXPECT_TRUE(label.gameObject().activeSelf());
-    EXPECT_EQ(label.text, tap.shown);
-    Steps(150);
+    const char* first;
+    const char* second;
+  } results[] = {{"5 / 6", "0 / 0"}, {"1 / 1", "1 / 1"}};
+  for (const auto& r : results) {
+    SCOPED_TRACE(testing::Message() << r.first << " and " << r.second);
+    GameObject& root = world.CreateObject("Level");
+    const LevelScreens::Built built = LevelScreens::Build(root, nullptr, nullptr, false);
+    ASSERT_NE(built.levelComplete, nullptr);
+    LevelComplete* complete = built.levelComplete->GetComponentInChildren<LevelComplete>(true);
+    ASSERT_NE(complete, nullptr);
+    complete->gameObject().SetActive(true);
+    complete->SetFirstLogroResult(r.first);
+    complete->SetSecondLogroResult(r.second);
+    ui::Text& label = *complete->firstStartInfo->starInfo;
+    ASSERT_EQ(&label, complete->secondStartInfo->starInfo);
+    Steps(1);
+    const struct {
+      PopUpStartsInfo* star;
+      const char* shown;
+    } taps[] = {{complete->firstStartInfo, r.first},
+                {complete->secondStartInfo, r.second},
+                {complete->firstStartInfo, r.first}};
+    for (const auto& tap : taps) {
+      tap.star->ShowInfo();
+      EXPECT_TRUE(label.gameObject().activeSelf());
+      EXPECT_EQ(label.text, tap.shown);
+      Steps(150);
+    }
+    Steps(120);
+    EXPECT_TRUE(label.gameObject().activeSelf()) << "shown 4.5 s after the last tap";
+    Steps(60);
+    EXPECT_FALSE(label.gameObject().activeSelf()) << "hidden 5.5 s after the last tap";
+    world.Destroy(root);
+    Steps(1);
   }
-  Steps(120);
-  EXPECT_TRUE(label.gameObject().activeSelf()) << "shown 4.5 s after the last tap";
-  Steps(60);
-  EXPECT_FALSE(label.gameObject().activeSelf()) << "hidden 5.5 s after the last tap";
 }
 
 }  // namespace
