@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -86,6 +87,59 @@ TEST_F(SdlPlatformTest, TheDeveloperPanelKeepsTheClicksThatFallOnIt) {
     const InputFrame up = Frame();
     EXPECT_EQ(down.touches.size(), c.game ? 1u : 0u);
     EXPECT_EQ(up.touches.size(), c.game ? 1u : 0u);
+  }
+}
+
+// A press on the panel whose release the window never hears (the focus went elsewhere, the
+// button was let go outside, the release was dropped) is forgotten: the next click beside the
+// panel is the game's whole, press and release, and not held for ever.
+TEST_F(SdlPlatformTest, APanelPressWhoseReleaseIsLostLeavesTheNextClickToTheGame) {
+  Log log;
+  log.SetEcho(false);
+  std::unique_ptr<ImGuiOverlay> overlay = ImGuiOverlay::Create(platform(), log);
+  ASSERT_NE(overlay, nullptr);
+  const DeveloperPanel panel{"Cheats", {{"Go", [] {}}}, {}};
+  for (int frame = 0; frame < 3; ++frame) {
+    overlay->Draw(panel);
+  }
+  struct Loss {
+    const char* how;
+    std::function<void()> events;
+  };
+  const Loss losses[] = {
+      {"the window lost the focus",
+       [] {
+         SDL_Event e{};
+         e.type = SDL_WINDOWEVENT;
+         e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+         Push(e);
+       }},
+      {"let go outside the window",
+       [] {
+         SDL_Event e{};
+         e.type = SDL_MOUSEMOTION;
+         e.motion.x = 40;
+         e.motion.y = 10;
+         e.motion.state = 0;
+         Push(e);
+       }},
+      {"the release dropped", [] {}},
+  };
+  for (const Loss& loss : losses) {
+    SCOPED_TRACE(loss.how);
+    Mouse(SDL_MOUSEBUTTONDOWN, 30, 40);
+    loss.events();
+    EXPECT_TRUE(Frame().touches.empty());
+    Mouse(SDL_MOUSEBUTTONDOWN, 6, 40);
+    const InputFrame down = Frame();
+    Mouse(SDL_MOUSEBUTTONUP, 6, 40);
+    const InputFrame up = Frame();
+    ASSERT_EQ(down.touches.size(), 1u);
+    EXPECT_EQ(down.touches[0].phase, TouchPhase::Began);
+    ASSERT_EQ(up.touches.size(), 1u);
+    EXPECT_EQ(up.touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(Frame().touches.empty());
+    overlay->Draw(panel);
   }
 }
 

@@ -71,8 +71,17 @@ bool ImGuiOverlay::Filter(const void* raw) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
   ImGui_ImplSDL2_ProcessEvent(&event);
   switch (event.type) {
+    case SDL_WINDOWEVENT:
+      // A window that lost the focus hears no more releases (the platform cancels its touches
+      // too): a press kept for ever would take the next release, and all motion, from the game.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        presses_.clear();
+      }
+      return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_FINGERDOWN:
+      // The same button or finger down again: its release was lost on the way.
+      std::erase(presses_, PressOf(event));
       if (!shown_ || !OverPanel(PointOf(raw))) {
         return false;
       }
@@ -84,6 +93,12 @@ bool ImGuiOverlay::Filter(const void* raw) {
       // ever, and one that saw only the release would tap what lies under the panel.
       return std::erase(presses_, PressOf(event)) > 0;
     case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        // A button the motion no longer reports held was let go where the window did not hear.
+        std::erase_if(presses_, [&event](std::int64_t press) {
+          return press < 0 && (event.motion.state & SDL_BUTTON(-press)) == 0;
+        });
+      }
       return shown_ && (OverPanel(PointOf(raw)) || !presses_.empty());
     case SDL_MOUSEWHEEL: {
       int x = 0;
