@@ -1,5 +1,6 @@
 #include "services/GameCheatsController.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "energy/EnergyFileManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "flow/SceneControl.h"
+#include "flow/SceneManager.h"
+#include "flow/WorldScenes.h"
 #include "localisation/LanguageManager.h"
 #include "progress/UpdateWorldSaveProgres.h"
 
@@ -95,6 +99,7 @@ void GameCheatsController::UnlockAllLevels() {
   UpdateWorldSaveProgres::SaveCampaignProgress(game);
   // Stays in memory until the next write.
   --campaign.lastLevelUnlocked;
+  ReopenWorldScreen();
 }
 
 void GameCheatsController::AddEnergyCheat() {
@@ -106,6 +111,19 @@ void GameCheatsController::ResetProgressCheat() {
   UpdateWorldSaveProgres::DeleteCampaignProgressFile(game);
   UpdateWorldSaveProgres::StartNewCampaignProgress(game);
   UpdateWorldSaveProgres::SaveCampaignProgress(game);
+  ReopenWorldScreen();
+}
+
+void GameCheatsController::ReopenWorldScreen() {
+  World& game = world();
+  const std::string& active = SceneManager::Of(game).activeScene();
+  const auto& screens = WorldScenes::kSelection;
+  if (std::find(screens.begin(), screens.end(), active) == screens.end()) {
+    return;
+  }
+  if (SceneControl* control = SceneControl::Existing(game)) {
+    control->LoadAsyncAdditiveWithFade(active, SceneControl::kFadeDuration);
+  }
 }
 
 std::optional<DeveloperPanel> GameCheatsController::Panel() {

@@ -37,6 +37,11 @@ class GameCheatsController final : public Component {
   void ShowHolder();
   // The open panel's buttons, translated; nothing while the holder is hidden or the panel shut.
   std::optional<DeveloperPanel> Panel();
+
+ private:
+  // A world screen draws its locks, stars and open worlds as it opens: one that shows is
+  // opened again on the changed campaign. The main menu keeps its own figures up to date.
+  void ReopenWorldScreen();
 };
 
 }  // namespace jelly

@@ -3,8 +3,12 @@
 #include "core/InputManager.h"
 #include "energy/EnergyTestFixture.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "progress/UpdateWorldSaveProgres.h"
 #include "services/GameCheatsController.h"
+#include "support/BaseSceneTest.h"
+#include "ui/levelselect/WorldSelectionScreen.h"
 
 namespace jelly {
 namespace {
@@ -102,6 +106,58 @@ TEST_F(GameCheatsControllerTest, F12OpensThePanelOnlyOnceTheHolderIsShown) {
   }
   PressF12();
   EXPECT_FALSE(cheats_.Panel().has_value());
+}
+
+// The cheats on an open world screen: it opens again on the changed campaign, so its locks and
+// stars are those of the campaign at once. A level in play is left as it is.
+class CheatsOnScreensTest : public test::BaseSceneTest {
+ protected:
+  CheatsOnScreensTest() : cheats_(GameCheatsController::Build(world().CreateObject("Cheats"))) {
+    WorldSelectionScreen::Register(registry());
+    registry().Register("forestlevels_4", [](GameObject&) {});
+    UpdateWorldSaveProgres::StartNewCampaignProgress(world());
+  }
+  void Open(const std::string& scene) {
+    SceneControl::Instance(world()).LoadAsyncAdditiveWithFade(scene, SceneControl::kFadeDuration);
+    Shows();
+  }
+  // Past the fade, and a level's opening played out.
+  void Shows() {
+    Settle();
+    Frames(120);
+  }
+  // Whether the level's button takes presses, and its first star's picture.
+  std::pair<bool, std::string> Shown(const std::string& level) {
+    GameObject* button = world().Find(level);
+    EXPECT_NE(button, nullptr) << level;
+    if (button == nullptr) {
+      return {};
+    }
+    return {
+        button->GetComponent<ui::Button>()->interactable,
+        button->transform().Find("Unlock/Gem01")->gameObject().GetComponent<ui::Image>()->sprite};
+  }
+
+  GameCheatsController& cheats_;
+};
+
+TEST_F(CheatsOnScreensTest, AnOpenWorldScreenShowsTheUnlockAndTheResetAtOnce) {
+  Open("WorldSelectionForest");
+  EXPECT_EQ(Shown("forestlevels_24"), std::make_pair(false, std::string("star_empty")));
+  cheats_.UnlockAllLevels();
+  Shows();
+  EXPECT_EQ(Shown("forestlevels_24"), std::make_pair(true, std::string("star_gold")));
+  cheats_.ResetProgressCheat();
+  Shows();
+  EXPECT_EQ(Shown("forestlevels_24"), std::make_pair(false, std::string("star_empty")));
+  EXPECT_EQ(Shown("forestlevels_1"), std::make_pair(true, std::string("star_empty")));
+}
+
+TEST_F(CheatsOnScreensTest, ALevelInPlayIsNotOpenedAgain) {
+  Open("forestlevels_4");
+  cheats_.UnlockAllLevels();
+  cheats_.ResetProgressCheat();
+  EXPECT_FALSE(SceneControl::Instance(world()).isFading);
 }
 
 }  // namespace
