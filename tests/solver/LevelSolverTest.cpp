@@ -433,6 +433,35 @@ TEST(SolveCommand, CounterChallengesJudgedOverEverySolution) {
   EXPECT_EQ(ice["exact"], true);
 }
 
+// A challenge's search that a limit stops leaves its challenge unjudged: the command says why
+// and exits 2, though the level itself was solved. On a field of snow the way to the goal is one
+// swipe, but the search for every patch cleared plays on, and the snow its world carves needs
+// more memory than the level's own search: the world is given just what that one takes.
+TEST(SolveCommand, AChallengesSearchStoppedByALimitEndsTheCommand) {
+  const std::string tests = std::string(JELLY_DATA_DIR) + "/levels/tests/";
+  std::string error;
+  const std::optional<std::string> text = PlayableLevel::ReadFile(tests + "snow-field.lvl", error);
+  ASSERT_TRUE(text.has_value()) << error;
+  SolveCommand::Options options;
+  options.level = tests + "snow-field.lvl";
+  options.challenges = tests + "snow-field.json";
+  options.solver.threads = 1;
+  constexpr std::size_t kStep = std::size_t{8} << 10;
+  for (options.solver.worldMemory = std::size_t{1} << 20;
+       !LevelSolver(*text, options.solver).Solve().solved; options.solver.worldMemory += kStep) {
+    ASSERT_LT(options.solver.worldMemory, std::size_t{8} << 20) << "the level never fits";
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(SolveCommand::Run(options, out, err), 2) << out.str();
+  EXPECT_TRUE(
+      err.str().starts_with("jellyslide-solve: a challenge's search: the search filled the "))
+      << err.str();
+  EXPECT_NE(err.str().find(" a search world may hold by the search's options after "),
+            std::string::npos)
+      << err.str();
+}
+
 // Challenges on what the stage holds at the win (the gem, the snow) are searched for with only
 // the wins that meet them: the answer is exact, a "not met" included.
 TEST(SolveCommand, StageChallengesSearchedForExactly) {
