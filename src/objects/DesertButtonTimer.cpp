@@ -170,10 +170,14 @@ void DesertButtonTimer::UpdateID() {
 }
 
 Component::KeyPart DesertButtonTimer::WriteKey(KeyWriter& key) const {
-  if (Pressed()) {
+  // The countdown is read only while it runs: pressed again it starts over when the piece
+  // leaves, and a fixed button never counts. Which of those a button is follows from what the
+  // key already holds (a piece on its plate, a completed door of its colour), so the state
+  // itself is written only to tell the running countdown from the rest.
+  if (state == ButtonState::Active) {
     key.Countdown(currentTime);
   } else {
-    key.Number(-1);
+    key.Number(-1 - static_cast<int>(state));
   }
   key.Position(transform().position());
   return KeyPart::kWritten;

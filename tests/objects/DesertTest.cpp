@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "core/EditorTextInfo.h"
 #include "engine/GameObject.h"
+#include "engine/KeyWriter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "looks/BlockLooks.h"
@@ -182,6 +184,40 @@ class FakeEditor : public Component, public EditorTextInfo {
   bool UsesFrameHooks() const override { return false; }
   std::vector<std::string> keys;
 };
+
+// A button's countdown is part of the stage key only while it runs: pressed again it starts over
+// once the piece leaves, and a fixed button never counts, so how long it ran before makes no
+// new stage for the solver to search.
+TEST_F(DesertStage, TheStageKeyHoldsACountdownOnlyWhileItRuns) {
+  Build({kFloor, "........|........|I......."});
+  DesertButtonTimer& button = PlaceButton({0, 1, 0});
+  const auto keyOf = [&] {
+    KeyWriter key(false);
+    button.WriteKey(key);
+    return std::vector<std::int32_t>(key.values().begin(), key.values().end());
+  };
+  Step(1);
+  const auto idle = keyOf();
+  Press(0, button);
+  Step(1);
+  const auto pressed = keyOf();
+  Leave(0);
+  Run(0.6f);
+  const auto counting = keyOf();
+  Run(0.6f);
+  EXPECT_NE(keyOf(), counting) << "a running countdown is part of the stage";
+  Press(0, button);
+  Step(1);
+  ASSERT_EQ(button.State(), ButtonState::Pressed);
+  EXPECT_EQ(keyOf(), pressed) << "pressed again after a while, the button is as first pressed";
+  button.FixButton();
+  const auto fixed = keyOf();
+  for (const auto& other : {idle, pressed, counting}) {
+    EXPECT_NE(fixed, other);
+  }
+  EXPECT_NE(idle, pressed);
+  EXPECT_NE(pressed, counting);
+}
 
 TEST_F(DesertStage, ColourChangesCycleAndReportTheirEditorKeys) {
   Build({kFloor});
