@@ -89,7 +89,8 @@ void RegisterPlayCoreTemplates(Templates& templates) {
   // probing from its middle, which must lie inside it. Only its look is the slope, rising
   // towards its local back.
   for (const Ground& g : {Ground{"Prefabs/Editor/Ramp_Forest", WorldKind::Forest},
-                          Ground{"Prefabs/Editor/Ramp_Ice", WorldKind::Ice}}) {
+                          Ground{"Prefabs/Editor/Ramp_Ice", WorldKind::Ice},
+                          Ground{"Prefabs/Editor/Ramp_Desert", WorldKind::Desert}}) {
     templates.Register(g.path, [mesh = templates.Keep(GroundLooks::Ramp(g.kind)),
                                 kind = g.kind](GameObject& root) {
       WorldPalette::Vote(root.world(), kind);

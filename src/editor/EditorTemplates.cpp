@@ -93,7 +93,8 @@ void RegisterEditorTemplates(Templates& templates) {
          Ground<IceGroundEditor>(GroundShapes::Build(templates, "Ice", WorldKind::Ice)));
   Extend(templates, "Prefabs/Editor/Ground_Desert",
          Ground<DesertGroundEditor>(GroundShapes::Build(templates, "Desert", WorldKind::Desert)));
-  for (const char* ramp : {"Prefabs/Editor/Ramp_Forest", "Prefabs/Editor/Ramp_Ice"}) {
+  for (const char* ramp :
+       {"Prefabs/Editor/Ramp_Forest", "Prefabs/Editor/Ramp_Ice", "Prefabs/Editor/Ramp_Desert"}) {
     Extend(templates, ramp, [](GameObject& root, const std::string& path) {
       root.AddComponent<RampEditorMesh>();
       root.AddComponent<GroundInfo>(path);

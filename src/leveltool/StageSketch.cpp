@@ -25,15 +25,14 @@ std::optional<int> YawOf(char sign) {
   }
 }
 
-// Each world's ground has its own look, and the ice world's holds snow; only ice has ramps of
-// its own.
+// Each world's ground and ramps have their own look, and the ice world's ground holds snow.
 struct Ground {
   std::string_view name, block, ramp;
 };
 constexpr Ground kGrounds[] = {
     {"forest", "Prefabs/Editor/Ground_Forest", "Prefabs/Editor/Ramp_Forest"},
     {"ice", "Prefabs/Editor/Ground_Ice", "Prefabs/Editor/Ramp_Ice"},
-    {"desert", "Prefabs/Editor/Ground_Desert", "Prefabs/Editor/Ramp_Forest"},
+    {"desert", "Prefabs/Editor/Ground_Desert", "Prefabs/Editor/Ramp_Desert"},
 };
 
 const Ground* GroundNamed(std::string_view name) {

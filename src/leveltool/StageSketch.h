@@ -34,8 +34,8 @@ class Log;
 //            lowest first; M after them: the laser controller on top of the stack
 //
 // Cells are separated by spaces; lines starting with '#' and blank lines are skipped. A line
-// "ground ice" (or "ground desert") gives the stage that world's ground, and the ice world's
-// ramps; the ground is the forest's unless told.
+// "ground ice" (or "ground desert") gives the stage that world's ground and ramps; the ground is
+// the forest's unless told.
 class StageSketch {
  public:
   struct Cell {

@@ -1,6 +1,7 @@
 #include "looks/GroundLooks.h"
 
 #include <array>
+#include <vector>
 
 #include "looks/MeshBuilder.h"
 
@@ -12,6 +13,15 @@ namespace {
 constexpr float kInset = 0.045f;
 constexpr float kLipBottom = 0.84f;
 constexpr float kRipple = 0.015f;
+// The band of darker rock along a desert side.
+constexpr float kBandLow = 0.32f;
+constexpr float kBandHigh = 0.42f;
+// A ramp's steps: where each starts up the slope (as a height), how far up it reaches, how far
+// it stands off the slope (in y and in z) and how far its ends stay in from the sides.
+constexpr std::array<float, 3> kTreadRises{0.2f, 0.45f, 0.7f};
+constexpr float kTreadWidth = 0.07f;
+constexpr float kTreadLift = 0.004f;
+constexpr float kTreadInset = 0.05f;
 
 struct Side {
   int bit;
@@ -42,7 +52,7 @@ Mesh SideDecor(WorldKind kind, bool wall, const glm::vec4& lip, const WorldPalet
   }
   // A band of darker rock along the side: strata in the desert, a stone elsewhere.
   if (kind == WorldKind::Desert) {
-    decor.Box({-body, 0.32f, body}, {body, 0.42f, face - 0.01f}, palette.sideDark);
+    decor.Box({-body, kBandLow, body}, {body, kBandHigh, face - 0.01f}, palette.sideDark);
   } else {
     const float x = kind == WorldKind::Ice ? 0.18f : -0.2f;
     decor.Box({x - 0.12f, 0.28f, body}, {x + 0.12f, 0.44f, face - 0.01f}, palette.sideDark);
@@ -98,18 +108,41 @@ Mesh GroundLooks::Shape(WorldKind kind, Tile tile, bool wall) {
 
 Mesh GroundLooks::Ramp(WorldKind kind) {
   const WorldPalette& palette = WorldPalette::Of(kind);
-  // On ice the slope is plain white: ramps carry no snow coverage.
-  const glm::vec4 slope =
-      kind == WorldKind::Ice ? glm::vec4(0.95f, 0.97f, 1.0f, 1.0f) : palette.top;
   const float h = 0.5f;
   const float lip = 0.1f;
   MeshBuilder mesh;
   mesh.Face({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}}, {0, -1, 0}, palette.side);
   mesh.Face({{-h, 0, -h}, {-h, 1, -h}, {h, 1, -h}, {h, 0, -h}}, {0, 0, -1}, palette.side);
-  mesh.Face({{-h, 0, h}, {h, 0, h}, {h, 1, -h}, {-h, 1, -h}}, {0, 1, 1}, slope);
+  mesh.Face({{-h, 0, h}, {h, 0, h}, {h, 1, -h}, {-h, 1, -h}}, {0, 1, 1}, palette.slope);
+  // Steps across the slope, a hair above it: they tell the way up from every side of the view,
+  // and set the ramp off from a floor of a colour close to its slope's.
+  const auto onSlope = [h](float x, float rise) {
+    return glm::vec3(x, rise, h - rise) + glm::vec3(0.0f, kTreadLift, kTreadLift);
+  };
+  const float w = h - kTreadInset;
+  for (const float rise : kTreadRises) {
+    const float top = rise + kTreadWidth;
+    mesh.Face({onSlope(-w, rise), onSlope(w, rise), onSlope(w, top), onSlope(-w, top)}, {0, 1, 1},
+              palette.tread);
+  }
   for (const float x : {h, -h}) {
-    // The side below a strip of the slope's colour along its edge.
-    mesh.Face({{x, 0, h - lip}, {x, 0, -h}, {x, 1 - lip, -h}}, {x, 0, 0}, palette.side);
+    // The side, cut in slices under a strip of the slope's edge colour: the desert's carries the
+    // band of darker rock its ground's sides have.
+    const auto slice = [&](float y0, float y1, const glm::vec4& colour) {
+      std::vector<glm::vec3> corners{{x, y0, -h}, {x, y0, h - lip - y0}, {x, y1, h - lip - y1}};
+      // The top slice ends in a point at the back.
+      if (h - lip - y1 > -h + 1e-4f) {
+        corners.emplace_back(x, y1, -h);
+      }
+      mesh.Polygon(corners, {x, 0, 0}, colour);
+    };
+    if (kind == WorldKind::Desert) {
+      slice(0.0f, kBandLow, palette.side);
+      slice(kBandLow, kBandHigh, palette.sideDark);
+      slice(kBandHigh, 1.0f - lip, palette.side);
+    } else {
+      slice(0.0f, 1.0f - lip, palette.side);
+    }
     mesh.Face({{x, 0, h}, {x, 0, h - lip}, {x, 1 - lip, -h}, {x, 1, -h}}, {x, 0, 0}, palette.edge);
   }
   return std::move(mesh).Build();

@@ -20,6 +20,8 @@ struct WorldPalette {
   glm::vec4 edge;       // the lip of the top hanging over an open side
   glm::vec4 side;       // the ground's sides: earth, ice, sandstone
   glm::vec4 sideDark;   // the bands and stones on the sides
+  glm::vec4 slope;      // a ramp's slope, set off from the floor it leads away from
+  glm::vec4 tread;      // the steps across a ramp's slope: timber, packed ice, bronze
   glm::vec4 skyTop;     // the background at the top of the screen
   glm::vec4 skyBottom;  // ... and at the bottom
   RenderSettings light;

@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "Prefabs/Editor/Ramp_Ice%TRANSLATE,0,2,-1/ROTATION,0,90,0/"
                       "PARENT,RampContainer",
                       "RampContainer", "Ramp_Ice"},
+        RoundTripCase{"DesertRamp",
+                      "Prefabs/Editor/Ramp_Desert%TRANSLATE,2,1,3/ROTATION,0,180,0/"
+                      "PARENT,RampContainer",
+                      "RampContainer", "Ramp_Desert"},
         RoundTripCase{"Player", "Prefabs/Editor/PlayerContainer%TRANSLATE,0,1,0/", "LevelObjects",
                       "PlayerContainer"},
         RoundTripCase{"CoopPlayer", "Prefabs/Editor/PlayerCoop%TRANSLATE,2,1,-1/", "LevelObjects",

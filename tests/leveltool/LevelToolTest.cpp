@@ -94,7 +94,7 @@ TEST(StageSketchTest, TheIceMarksBuildOnTheIceWorldsGround) {
 TEST(StageSketchTest, TheDesertMarksBuildItsBlocksOnDesertGround) {
   const std::string text = Text(
       "ground desert\n"
-      "1s 1b#2 1x 1L>W<M 1d#2\n"
+      "1s 1b#2 1x 1L>W<M 1d#2 2r<\n"
       "1P 1 1 1 1G\n");
   World world;
   std::string error;
@@ -110,9 +110,11 @@ TEST(StageSketchTest, TheDesertMarksBuildItsBlocksOnDesertGround) {
            "Prefabs/Editor/Desert_Door%TRANSLATE,4,1,1/ROTATION,0,0,0/"
            "PARENT,StoneButtonsContainer/ID,2",
            "Prefabs/Editor/Ground_Desert%TRANSLATE,0,0,0/",
+           "Prefabs/Editor/Ramp_Desert%TRANSLATE,5,2,1/ROTATION,0,90,0",
        }) {
     EXPECT_NE(text.find(record), std::string::npos) << record;
   }
+  EXPECT_EQ(text.find("Forest"), std::string::npos);
   EXPECT_EQ(text.find("TRANSLATE,0,0,1/ROTATION,0,0,0/PARENT,GroundContainer"), std::string::npos)
       << "the sand is the top block";
   EXPECT_EQ(text.find("TRANSLATE,4,0,1"), std::string::npos) << "the door sinks into the gap";

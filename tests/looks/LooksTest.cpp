@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -143,6 +144,42 @@ TEST(GroundLooksTest, TheSnowLookTurnsFreshAndTroddenMarksIntoSnowAndKeepsTheRes
   EXPECT_NE(SnowLook::kFreshLook, SnowLook::kTroddenLook);
 }
 
+// The largest difference of one channel: how far apart two colours read.
+float Apart(const glm::vec4& a, const glm::vec4& b) {
+  const glm::vec3 d = glm::abs(glm::vec3(a - b));
+  return std::max({d.x, d.y, d.z});
+}
+
+TEST(GroundLooksTest, EachWorldsRampIsTheColliderWedgeInItsWorldsColoursWithStepsUpItsSlope) {
+  // The wedge the collider and the engine's plain ramp share: its corners, nothing above it.
+  const std::set<std::tuple<int, int, int>> wedge = Outline(Mesh::Ramp());
+  const glm::vec3 up = glm::normalize(glm::vec3(0, 1, 1));
+  for (const WorldKind world : kWorlds) {
+    SCOPED_TRACE(testing::Message() << "world " << static_cast<int>(world));
+    const WorldPalette& p = WorldPalette::Of(world);
+    const Mesh ramp = GroundLooks::Ramp(world);
+    EXPECT_TRUE(ramp.IsValid());
+    EXPECT_TRUE(InsideCell(ramp));
+    const std::set<std::tuple<int, int, int>> corners = Outline(ramp);
+    EXPECT_TRUE(std::includes(corners.begin(), corners.end(), wedge.begin(), wedge.end()));
+    std::set<int> steps;
+    for (std::size_t i = 0; i < ramp.vertexCount(); ++i) {
+      const glm::vec3& v = ramp.positions[i];
+      EXPECT_LE(v.y, 0.5f - v.z + 0.01f) << "above the slope";
+      // Only the world's own colours: no forest green on a desert ramp.
+      const glm::vec4& c = ramp.colors[i];
+      EXPECT_TRUE(c == p.side || c == p.sideDark || c == p.edge || c == p.slope || c == p.tread);
+      if (c == p.tread && glm::dot(ramp.normals[i], up) > 0.99f) {
+        steps.insert(static_cast<int>(std::lround(v.y * 100.0f)));
+      }
+    }
+    // Steps at several heights across the slope, which stands off the floor and its steps.
+    EXPECT_GE(steps.size(), 4u);
+    EXPECT_GE(Apart(p.slope, p.top), 0.1f);
+    EXPECT_GE(Apart(p.slope, p.tread), 0.2f);
+  }
+}
+
 TEST(BlockLooksTest, EveryModelIsValidAndStaysWhereItsBlockIs) {
   const glm::vec3 cellLow{-0.5f, 0.0f, -0.5f};
   const glm::vec3 cellHigh{0.5f, 1.0f, 0.5f};
@@ -250,6 +287,7 @@ TEST(WorldPaletteTest, EachWorldHasItsOwnGroundAndSkyAndPathsNameTheirWorld) {
   EXPECT_EQ(WorldPalette::KindOf("Prefabs/Editor/Ground_Ice"), WorldKind::Ice);
   EXPECT_EQ(WorldPalette::KindOf("Prefabs/Editor/Ramp_Forest"), WorldKind::Forest);
   EXPECT_EQ(WorldPalette::KindOf("Prefabs/Editor/Ground_Desert"), WorldKind::Desert);
+  EXPECT_EQ(WorldPalette::KindOf("Prefabs/Editor/Ramp_Desert"), WorldKind::Desert);
 }
 
 TEST(WorldPaletteTest, AStageTakesTheMoodOfMostOfItsBlocks) {
