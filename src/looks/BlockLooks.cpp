@@ -45,7 +45,8 @@ constexpr V kSandTop{0.98f, 0.88f, 0.64f, 1.0f};
 constexpr V kRipple{0.86f, 0.70f, 0.44f, 1.0f};
 constexpr V kRock{0.62f, 0.54f, 0.62f, 1.0f};
 constexpr V kCrystal{0.96f, 0.62f, 0.80f, 1.0f};
-constexpr V kShadow{0.10f, 0.08f, 0.20f, 0.35f};
+// Opaque: the shadow's renderer makes it see-through.
+constexpr V kShadow{0.10f, 0.08f, 0.20f, 1.0f};
 constexpr V kGold{1.0f, 0.80f, 0.24f, 1.0f};
 constexpr V kGlow{1.0f, 0.94f, 0.62f, 1.0f};
 

@@ -68,7 +68,8 @@ class BlockLooks {
 
   // A block of sand with ripples on top.
   static Mesh SandCube();
-  // A crystal stalactite hanging from the top of its cell, and its shadow on the floor below.
+  // A crystal stalactite hanging from the top of its cell, and its shadow on the floor below (in
+  // one dark colour, for a see-through renderer to lay over the floor).
   static Mesh Stalactite();
   static Mesh StalactiteShadow();
 

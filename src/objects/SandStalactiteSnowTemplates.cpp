@@ -25,6 +25,8 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 // The built looks carry their own colours.
 constexpr glm::vec4 kOwn{1.0f};
 constexpr glm::vec4 kFallLight{1.0f, 0.90f, 0.95f, 0.7f};
+// The shadow darkens the floor under it: drawn see-through, over the solid stage.
+constexpr glm::vec4 kShade{1.0f, 1.0f, 1.0f, 0.35f};
 
 void FallingBlock(GameObject& root, std::string_view tag, const MeshPtr& mesh) {
   root.SetTag(std::string(tag));
@@ -46,7 +48,7 @@ void Stalactite(GameObject& root, const MeshPtr& crystal, const MeshPtr& cube) {
 }
 
 void Shadow(GameObject& root, const MeshPtr& shadow) {
-  root.AddComponent<MeshRenderer>(shadow, kOwn);
+  root.AddComponent<MeshRenderer>(shadow, kShade);
   constexpr std::array<const char*, 4> kNames{"StaticParticles", "FallingParticles",
                                               "FallingSquareParticles", "HitParticles"};
   std::array<ParticleEmitter*, 4> emitters{};

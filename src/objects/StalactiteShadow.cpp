@@ -9,14 +9,12 @@
 namespace jelly {
 
 void StalactiteShadow::Awake() {
+  // On the floor the stalactite lands on, however high over it the level placed it.
   const auto hit = world().probes().Raycast(transform().position() + glm::vec3(0.0f, 0.5f, 0.0f),
-                                            UtilsVorbel::down, 0.6f);
+                                            UtilsVorbel::down);
   if (hit) {
-    if (hit->object->GetComponent<SnowRef>() != nullptr) {
-      transform().Translate({0.0f, kOverSnow, 0.0f});
-    } else {
-      transform().SetPosition(hit->point + glm::vec3(0.0f, 0.01f, 0.0f));
-    }
+    const bool snow = hit->object->GetComponent<SnowRef>() != nullptr;
+    transform().SetPosition(hit->point + glm::vec3(0.0f, snow ? kOverSnow : 0.01f, 0.0f));
   }
   PlayStatic();
 }

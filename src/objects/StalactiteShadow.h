@@ -28,7 +28,7 @@ class StalactiteShadow : public Component {
   void PlayHit();
   void DisableAllSystems();
 
-  // Settles on the floor below.
+  // Settles on the floor below; over a gap it stays where it was placed.
   void Awake() override;
   bool UsesFrameHooks() const override { return false; }
   // No key of its own: it only shows.

@@ -8,6 +8,7 @@
 #include "core/UtilsVorbel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "objects/ParticleEmitter.h"
 #include "objects/SandStalactiteSnowTemplates.h"
@@ -77,6 +78,15 @@ TEST_F(StalactiteTest, HangsUnderTheCeilingAndFindsItsFloorAndShadow) {
   // Without a ceiling it hangs high up.
   StalactiteCube& open = Stalactite({2, 1, 0});
   EXPECT_FLOAT_EQ(open.transform().position().y, 25.0f);
+}
+
+TEST_F(StalactiteTest, PlacedOverTheCellItFallsIntoItsShadowStillLiesSeeThroughOnTheFloor) {
+  Build({"#", "."});
+  world.Instantiate("Prefabs/Editor/Ground_Forest", {0, 3, 0});
+  StalactiteCube& s = Stalactite({0, 2, 0});
+  EXPECT_EQ(s.EndPosition(), glm::vec3(0, 1, 0));
+  EXPECT_FLOAT_EQ(Shadow().transform().position().y, 1.01f);
+  EXPECT_LT(Shadow().GetComponent<MeshRenderer>()->color().w, 1.0f) << "a shadow, not a hole";
 }
 
 TEST_F(StalactiteTest, AnIceCubeStoppingBeneathTriggersItAndIsDestroyed) {
