@@ -121,11 +121,12 @@ void RegisterPlayCoreTemplates(Templates& templates) {
                        plate.SetCenter({0.0f, 0.0f, 0.0f});
                        plate.SetSize({1.0f, 0.1f, 1.0f});
                      });
-  const MeshPtr pad = templates.Keep(BlockLooks::GoalPad());
   templates.Register("Prefabs/Editor/GoalCube",
-                     [pad](GameObject& root) { GoalCube(root, 0, pad); });
+                     [pad = templates.Keep(BlockLooks::GoalPad(Colours::mubble))](
+                         GameObject& root) { GoalCube(root, 0, pad); });
   templates.Register("Prefabs/Editor/GoalCubeCoop",
-                     [pad](GameObject& root) { GoalCube(root, 1, pad); });
+                     [pad = templates.Keep(BlockLooks::GoalPad(Colours::mubbleCoop))](
+                         GameObject& root) { GoalCube(root, 1, pad); });
   // The bursts themselves are the effects' business; the templates give them a place.
   for (const char* effect : {"Prefabs/Effects/MubbleSplash", "Prefabs/Effects/MubbleSplashCoop",
                              "Prefabs/Effects/IceCube_Fracture"}) {

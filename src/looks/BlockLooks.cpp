@@ -415,10 +415,13 @@ Mesh BlockLooks::StalactiteShadow() {
   return Tiered(10, {{0.34f, 0.0f, 0.01f, kShadow, kShadow}});
 }
 
-Mesh BlockLooks::GoalPad() {
+Mesh BlockLooks::GoalPad(const glm::vec4& blob) {
+  // With two blobs on the stage, the rim tells whose goal it is.
   MeshBuilder mesh;
-  return Built(
-      Tiers(mesh, 12, {{0.44f, 0.0f, 0.04f, kGold, kGold}, {0.32f, 0.04f, 0.06f, kGlow, kGlow}}));
+  return Built(Tiers(mesh, 12,
+                     {{0.46f, 0.0f, 0.03f, blob, blob},
+                      {0.38f, 0.03f, 0.05f, kGold, kGold},
+                      {0.28f, 0.05f, 0.07f, kGlow, kGlow}}));
 }
 
 namespace {

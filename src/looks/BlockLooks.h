@@ -73,9 +73,9 @@ class BlockLooks {
   static Mesh Stalactite();
   static Mesh StalactiteShadow();
 
-  // The goal: a glowing pad on the floor and the floating crystal above it (centred on the
-  // origin, `size` across).
-  static Mesh GoalPad();
+  // The goal: a glowing pad on the floor, rimmed in the colour of the blob it waits for, and the
+  // floating crystal above it (centred on the origin, `size` across).
+  static Mesh GoalPad(const glm::vec4& blob);
   static Mesh GoalModel(float size);
   // The gem: a cut stone centred on the origin, `size` across.
   static Mesh Gem(float size);

@@ -227,7 +227,11 @@ TEST(BlockLooksTest, EveryModelIsValidAndStaysWhereItsBlockIs) {
       {"sand", BlockLooks::SandCube, cellLow, cellHigh},
       {"stalactite", BlockLooks::Stalactite, cellLow, cellHigh},
       {"shadow", BlockLooks::StalactiteShadow, cellLow, cellHigh},
-      {"goal pad", BlockLooks::GoalPad, cellLow, cellHigh},
+      {"goal pad",
+       [] {
+         return BlockLooks::GoalPad({0.62f, 0.36f, 0.86f, 1.0f});
+       },
+       cellLow, cellHigh},
       {"goal model", [] { return BlockLooks::GoalModel(0.4f); }, glm::vec3(-0.2f), glm::vec3(0.2f)},
       {"gem", [] { return BlockLooks::Gem(0.3f); }, glm::vec3(-0.15f), glm::vec3(0.15f)},
   };

@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/LevelServices.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "objects/Gem.h"
 #include "objects/Goal.h"
@@ -56,6 +59,20 @@ class ObjectStage : public LevelStage {
 };
 
 class GoalTest : public testing::Test, public ObjectStage {};
+
+TEST_F(GoalTest, EachGoalIsRimmedInItsOwnBlobsColourOnly) {
+  Build({kFloor, "#####|#P.G#|#...#|#Q.H#|#####"});
+  const auto colourOf = [this](int id) {
+    return Player(id).gameObject().GetComponent<MeshRenderer>()->color();
+  };
+  ASSERT_NE(colourOf(0), colourOf(1));
+  for (const int id : {0, 1}) {
+    const std::vector<glm::vec4>& pad =
+        GoalOf(id).gameObject().GetComponent<MeshRenderer>()->mesh()->colors;
+    EXPECT_NE(std::find(pad.begin(), pad.end(), colourOf(id)), pad.end()) << "goal " << id;
+    EXPECT_EQ(std::find(pad.begin(), pad.end(), colourOf(1 - id)), pad.end()) << "goal " << id;
+  }
+}
 
 TEST_F(GoalTest, TheLevelEndsOnceWhenEveryGoalIsEntered) {
   Build({kFloor, "#####|#P.G#|#...#|#Q.H#|#####"});
