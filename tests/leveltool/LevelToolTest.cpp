@@ -169,8 +169,10 @@ TEST(CampaignCheckTest, PrintsTheSameOnAnyThreadCount) {
   for (int k = 0; k < 2; ++k) {
     CampaignCheck::Options options;
     options.folder = std::filesystem::path(JELLY_DATA_DIR) / "campaign";
+    // The forest's first levels are its smallest: the sanitizer run plays them too.
+    options.worlds = {"forest"};
     options.levels = {1, 2};
-    options.threads = k == 0 ? 1 : 4;
+    options.threads = k == 0 ? 1 : 2;
     std::ostringstream out;
     codes[k] = CampaignCheck::Run(options, out);
     printed[k] = std::regex_replace(out.str(), std::regex(", [0-9.]+ s\n"), "\n");

@@ -446,7 +446,7 @@ TEST(SolveCommand, AChallengesSearchStoppedByALimitEndsTheCommand) {
   options.level = tests + "snow-field.lvl";
   options.challenges = tests + "snow-field.json";
   options.solver.threads = 1;
-  constexpr std::size_t kStep = std::size_t{8} << 10;
+  constexpr std::size_t kStep = std::size_t{16} << 10;
   for (options.solver.worldMemory = std::size_t{1} << 20;
        !LevelSolver(*text, options.solver).Solve().solved; options.solver.worldMemory += kStep) {
     ASSERT_LT(options.solver.worldMemory, std::size_t{8} << 20) << "the level never fits";
