@@ -17,7 +17,7 @@ namespace {
 
 using progress::UpdateWorldSaveProgres;
 
-constexpr std::string_view kPrefix = "Campaign: ";
+constexpr std::string_view kCampaignLogPrefix = "Campaign: ";
 
 bool InRange(int world, int level) {
   return world >= 0 && world < progress::CampaignProgress::numWorlds && level >= 1 &&
@@ -47,7 +47,7 @@ std::optional<CampaignStage> CampaignStage::Load(const Resources& resources, int
                                                  Log& log) {
   const std::string name = ResourceName(world, level);
   if (name.empty()) {
-    log.Error(std::string(kPrefix) + "no level " + std::to_string(level) + " in world " +
+    log.Error(std::string(kCampaignLogPrefix) + "no level " + std::to_string(level) + " in world " +
               std::to_string(world));
     return std::nullopt;
   }
@@ -58,7 +58,7 @@ std::optional<CampaignStage> CampaignStage::Load(const Resources& resources, int
   }
   std::optional<LevelChallenges> data = LevelChallenges::Parse(*json, log);
   if (!data) {
-    log.Error(std::string(kPrefix) + "the stage data of " + name + " is broken");
+    log.Error(std::string(kCampaignLogPrefix) + "the stage data of " + name + " is broken");
     return std::nullopt;
   }
   return CampaignStage{world, level, std::move(*text), std::move(*data)};
@@ -85,7 +85,8 @@ std::optional<CampaignStage> CampaignStage::ForScene(std::string_view sceneName,
   const bool number = cut != std::string_view::npos &&
                       std::from_chars(sceneName.data() + cut + 1, end, level).ptr == end;
   if (world < 0 || !number) {
-    log.Error(std::string(kPrefix) + "\"" + std::string(sceneName) + "\" is no campaign level");
+    log.Error(std::string(kCampaignLogPrefix) + "\"" + std::string(sceneName) +
+              "\" is no campaign level");
     return std::nullopt;
   }
   return Load(world, level, log);

@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::string_view kPrefix = "Challenge file: ";
+constexpr std::string_view kChallengeLogPrefix = "Challenge file: ";
 
 // A challenge type given by name or number.
 std::optional<LevelLogros::LogrosType> ReadType(const Json& value) {
@@ -47,7 +47,7 @@ bool ReadChallenge(const Json& json, const char* typeKey, const char* valueKey,
   if (const auto it = json.find(typeKey); it != json.end()) {
     const auto read = ReadType(*it);
     if (!read) {
-      log.Error(std::string(kPrefix) + "unknown challenge type in " + typeKey);
+      log.Error(std::string(kChallengeLogPrefix) + "unknown challenge type in " + typeKey);
       return false;
     }
     type = *read;
@@ -55,7 +55,7 @@ bool ReadChallenge(const Json& json, const char* typeKey, const char* valueKey,
   if (const auto it = json.find(valueKey); it != json.end()) {
     const auto read = ReadTarget(*it);
     if (!read) {
-      log.Error(std::string(kPrefix) + valueKey + " is not a whole number");
+      log.Error(std::string(kChallengeLogPrefix) + valueKey + " is not a whole number");
       return false;
     }
     value = *read;
@@ -74,7 +74,7 @@ bool ReadList(const Json& json, const char* key, bool (Json::*is)() const noexce
   }
   if (!it->is_array() ||
       !std::all_of(it->begin(), it->end(), [is](const Json& entry) { return (entry.*is)(); })) {
-    log.Error(std::string(kPrefix) + key + " is not a list of the right kind");
+    log.Error(std::string(kChallengeLogPrefix) + key + " is not a list of the right kind");
     return false;
   }
   for (const Json& entry : *it) {
@@ -88,7 +88,7 @@ bool ReadList(const Json& json, const char* key, bool (Json::*is)() const noexce
 bool ReadStage(const Json& json, LevelChallenges& out, Log& log) {
   if (const auto it = json.find("tutorialHand"); it != json.end()) {
     if (!it->is_boolean()) {
-      log.Error(std::string(kPrefix) + "tutorialHand is not true or false");
+      log.Error(std::string(kChallengeLogPrefix) + "tutorialHand is not true or false");
       return false;
     }
     out.tutorialHand = it->get<bool>();
@@ -96,14 +96,14 @@ bool ReadStage(const Json& json, LevelChallenges& out, Log& log) {
   if (const auto it = json.find("cameraSize"); it != json.end()) {
     if (!it->is_number() || !(it->get<double>() >= LevelCamera::kMinOrthographicSize &&
                               it->get<double>() <= LevelCamera::kMaxOrthographicSize)) {
-      log.Error(std::string(kPrefix) + "cameraSize is not a number from 5 to 20");
+      log.Error(std::string(kChallengeLogPrefix) + "cameraSize is not a number from 5 to 20");
       return false;
     }
     out.cameraSize = it->get<float>();
   }
   if (const auto it = json.find("music"); it != json.end()) {
     if (!it->is_string()) {
-      log.Error(std::string(kPrefix) + "music is not a text");
+      log.Error(std::string(kChallengeLogPrefix) + "music is not a text");
       return false;
     }
     out.music = it->get<std::string>();
@@ -116,7 +116,7 @@ bool ReadStage(const Json& json, LevelChallenges& out, Log& log) {
       }
     }
     if (!it->is_array() || it->size() != 3 || cell.size() != 3) {
-      log.Error(std::string(kPrefix) + "gem is not a cell of three whole numbers");
+      log.Error(std::string(kChallengeLogPrefix) + "gem is not a cell of three whole numbers");
       return false;
     }
     out.gem = glm::ivec3(cell[0], cell[1], cell[2]);
@@ -129,7 +129,7 @@ bool ReadStage(const Json& json, LevelChallenges& out, Log& log) {
 std::optional<LevelChallenges> LevelChallenges::Parse(std::string_view text, Log& log) {
   const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!json.is_object()) {
-    log.Error(std::string(kPrefix) + "not a JSON object");
+    log.Error(std::string(kChallengeLogPrefix) + "not a JSON object");
     return std::nullopt;
   }
   LevelChallenges out;
@@ -152,17 +152,17 @@ std::optional<LevelChallenges> LevelChallenges::Load(const std::filesystem::path
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
   if (error) {
-    log.Error(std::string(kPrefix) + "cannot read " + file.string());
+    log.Error(std::string(kChallengeLogPrefix) + "cannot read " + file.string());
     return std::nullopt;
   }
   if (size > kMaxFileBytes) {
-    log.Error(std::string(kPrefix) + file.string() + " is too large");
+    log.Error(std::string(kChallengeLogPrefix) + file.string() + " is too large");
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (!in.good() && !in.eof()) {
-    log.Error(std::string(kPrefix) + "cannot read " + file.string());
+    log.Error(std::string(kChallengeLogPrefix) + "cannot read " + file.string());
     return std::nullopt;
   }
   return Parse(text, log);

@@ -17,7 +17,6 @@ namespace jelly {
 namespace {
 
 using Types = Node::Types;
-constexpr glm::vec3 kUp = UtilsVorbel::up;
 
 // A carrier may be boarded when its top is at the piece's feet, and a moving one only when it
 // is about to stop there.
@@ -100,8 +99,8 @@ bool InteractionManager::StopHere(MobileObjectManager& manager) {
 }
 
 bool InteractionManager::CheckObstacle(MobileObjectManager& manager) {
-  GameObject* hit =
-      manager.ProbeObject(manager.position() + manager.pathDirection - kUp * 0.1f, kUp, 0.7f);
+  GameObject* hit = manager.ProbeObject(
+      manager.position() + manager.pathDirection - UtilsVorbel::up * 0.1f, UtilsVorbel::up, 0.7f);
   if (hit == nullptr) {
     return false;
   }
@@ -117,7 +116,8 @@ bool InteractionManager::CheckObstacle(MobileObjectManager& manager) {
 bool InteractionManager::CheckIceCube(GameObject* iceCube, MobileObjectManager& manager) {
   const MobileObjectManager* ice = MobileObjectManager::PieceOf(iceCube);
   if (ice != nullptr &&
-      glm::distance(iceCube->transform().position() + kUp, manager.position()) <= 1.1f &&
+      glm::distance(iceCube->transform().position() + UtilsVorbel::up, manager.position()) <=
+          1.1f &&
       !ice->IsMoving()) {
     return true;
   }
@@ -183,7 +183,7 @@ bool InteractionManager::TeleportEffect(const Node& node, MobileObjectManager& m
   const glm::vec3 n = teleport != nullptr ? teleport->GetNeightbourPos(UtilsVorbel::GetDirection(d))
                                           : UtilsVorbel::zero;
   if (!UtilsVorbel::Equal(n, UtilsVorbel::zero)) {
-    GameObject* exit = manager.ObjectOnAboveBlock(n - kUp);
+    GameObject* exit = manager.ObjectOnAboveBlock(n - UtilsVorbel::up);
     if (exit == nullptr) {
       manager.TeleportPath(n);
       // A jump to a lower exit keeps the view still until it ends.

@@ -25,8 +25,6 @@ namespace jelly {
 namespace {
 
 using Types = Node::Types;
-constexpr glm::vec3 kUp = UtilsVorbel::up;
-constexpr glm::vec3 kDown = UtilsVorbel::down;
 constexpr glm::vec3 kZero = UtilsVorbel::zero;
 
 // More platforms than any stage holds in one line.
@@ -92,7 +90,7 @@ MobileObjectManager* MobileObjectManager::PieceOf(GameObject* object) {
 }
 
 GameObject* MobileObjectManager::GetCurrentPlatform() {
-  return ProbeObject(position() + kUp * 0.01f, kDown, 0.1f);
+  return ProbeObject(position() + UtilsVorbel::up * 0.01f, UtilsVorbel::down, 0.1f);
 }
 
 GameObject* MobileObjectManager::GetBellowPlatform() {
@@ -100,11 +98,11 @@ GameObject* MobileObjectManager::GetBellowPlatform() {
 }
 
 GameObject* MobileObjectManager::GetBellowPlatform(const glm::vec3& pos) {
-  return ProbeObject(pos + kUp * 0.1f, kDown, 0.2f);
+  return ProbeObject(pos + UtilsVorbel::up * 0.1f, UtilsVorbel::down, 0.2f);
 }
 
 GameObject* MobileObjectManager::GetAbovePlatform(const glm::vec3& pos) {
-  return ProbeObject(pos + kUp * 0.9f, kUp, 0.2f);
+  return ProbeObject(pos + UtilsVorbel::up * 0.9f, UtilsVorbel::up, 0.2f);
 }
 
 GameObject* MobileObjectManager::GetAbovePlatform() {
@@ -112,11 +110,11 @@ GameObject* MobileObjectManager::GetAbovePlatform() {
 }
 
 GameObject* MobileObjectManager::ObjectOnAboveBlock(const glm::vec3& pos) {
-  return ProbeObject(pos + kUp * 0.9f, kUp, 1.0f);
+  return ProbeObject(pos + UtilsVorbel::up * 0.9f, UtilsVorbel::up, 1.0f);
 }
 
 bool MobileObjectManager::SomethingOn(const glm::vec3& pos) {
-  GameObject* hit = ProbeObject(pos + kUp * 0.9f, kUp, 0.2f);
+  GameObject* hit = ProbeObject(pos + UtilsVorbel::up * 0.9f, UtilsVorbel::up, 0.2f);
   if (hit == nullptr || hit == &gameObject()) {
     return false;
   }
@@ -124,7 +122,7 @@ bool MobileObjectManager::SomethingOn(const glm::vec3& pos) {
 }
 
 GameObject* MobileObjectManager::NextPlatform(const glm::vec3& pos) {
-  if (GameObject* hit = ProbeObject(pos + kUp * 0.5f, pathDirection, 0.6f)) {
+  if (GameObject* hit = ProbeObject(pos + UtilsVorbel::up * 0.5f, pathDirection, 0.6f)) {
     return NextPlatformEffect(*hit, pos);
   }
   FindMobilePlatforms(pos);
@@ -132,7 +130,7 @@ GameObject* MobileObjectManager::NextPlatform(const glm::vec3& pos) {
 }
 
 bool MobileObjectManager::GetFrontHit(const glm::vec3& dir) {
-  return Probe(position() + kUp * 0.5f, dir, 0.6f).has_value();
+  return Probe(position() + UtilsVorbel::up * 0.5f, dir, 0.6f).has_value();
 }
 
 bool MobileObjectManager::HavePath(const glm::vec3& dir, bool usePath) {
@@ -145,7 +143,8 @@ bool MobileObjectManager::HavePath(const glm::vec3& dir, bool usePath) {
       return true;
     }
   }
-  if (GameObject* hit = ProbeObject(position() + d - kUp * 0.1f, kUp, 1.0f)) {
+  if (GameObject* hit =
+          ProbeObject(position() + d - UtilsVorbel::up * 0.1f, UtilsVorbel::up, 1.0f)) {
     // Open spikes are no wall: a piece steps into them and dies, as it would from farther away.
     // Spikes an ice cube is stuck in stop it like the cube does.
     if (HasAnyTag(hit, tags::SpikesCube, tags::DeadCube)) {
@@ -166,7 +165,7 @@ void MobileObjectManager::AddNode(const glm::vec3& pos, Types type, bool finalPo
 
 void MobileObjectManager::AddNode(const glm::vec3& pos, Types type, GameObject* obj,
                                   bool finalPos) {
-  path.emplace_back(finalPos ? pos : pos + kUp, type, obj);
+  path.emplace_back(finalPos ? pos : pos + UtilsVorbel::up, type, obj);
 }
 
 void MobileObjectManager::SearchPath() {
@@ -204,7 +203,7 @@ void MobileObjectManager::SearchPath() {
       // Straight off a ramp.
       const glm::vec3 L = path.back().Position();
       const glm::vec3 P = path.size() > 1 ? path[path.size() - 2].Position() : L;
-      const glm::vec3 c = nextPos + kUp;
+      const glm::vec3 c = nextPos + UtilsVorbel::up;
       if (L.y < P.y) {
         if (glm::distance(c, L) < 1.0f) {
           // The foot of the ramp is blocked: bounce back up the ramp.
@@ -220,7 +219,7 @@ void MobileObjectManager::SearchPath() {
         break;
       }
       NextPlatform(nextPos);
-      if (SomethingOn(nextPos + d + kDown)) {
+      if (SomethingOn(nextPos + d + UtilsVorbel::down)) {
         break;
       }
       AddNode(nextPos + d, Types::SaveCube, true);
@@ -240,7 +239,7 @@ void MobileObjectManager::SearchPath() {
         continue;
       }
     } else if (!path.empty() &&
-               glm::distance(path.back().Position() - d, platformPos + kUp) <= 1.1f) {
+               glm::distance(path.back().Position() - d, platformPos + UtilsVorbel::up) <= 1.1f) {
       break;
     } else if (SomethingOn(platformPos) && SelfEffect(GetAbovePlatform(platformPos))) {
       break;
@@ -298,8 +297,8 @@ GameObject* MobileObjectManager::NextPlatformEffect(GameObject& nextPlatform,
     return &nextPlatform;
   }
   if (HasTag(&nextPlatform, tags::SandCube)) {
-    AddNode(n + kUp, Types::SandCube, &nextPlatform, true);
-    AddNode(n + kUp, Types::SaveCube, true);
+    AddNode(n + UtilsVorbel::up, Types::SandCube, &nextPlatform, true);
+    AddNode(n + UtilsVorbel::up, Types::SaveCube, true);
     return nullptr;
   }
   if (HasAnyTag(&nextPlatform, tags::SpikesCube, tags::DeadCube)) {
@@ -321,7 +320,7 @@ GameObject* MobileObjectManager::NextPlatformEffect(GameObject& nextPlatform,
   }
   if (HasTag(&nextPlatform, tags::RampMesh)) {
     // A ramp going down.
-    return RampPath(n, false, &nextPlatform) ? NextPlatform(n - kUp) : nullptr;
+    return RampPath(n, false, &nextPlatform) ? NextPlatform(n - UtilsVorbel::up) : nullptr;
   }
   return nullptr;
 }
@@ -370,9 +369,10 @@ void MobileObjectManager::CheckpointAt(const glm::vec3& pos, Types before, GameO
 }
 
 void MobileObjectManager::ElevatorPath(const glm::vec3& ePos, GameObject& elevator) {
-  const glm::vec3 cell = glm::vec3(ePos.x, ePos.y - std::fmod(ePos.y, 0.5f), ePos.z) + kUp;
+  const glm::vec3 cell =
+      glm::vec3(ePos.x, ePos.y - std::fmod(ePos.y, 0.5f), ePos.z) + UtilsVorbel::up;
   if (path.empty() || path.back().Type() != Types::EndRamp ||
-      glm::distance(path.back().Position(), ePos + kUp) > 0.6f) {
+      glm::distance(path.back().Position(), ePos + UtilsVorbel::up) > 0.6f) {
     AddNode(cell - pathDirection, Types::Obstacle, true);
     AddNode(cell - pathDirection, Types::MobileCube, &elevator, true);
   }
@@ -400,18 +400,18 @@ void MobileObjectManager::TeleportPath(const glm::vec3& neightbour) {
 
 void MobileObjectManager::FindMobilePlatforms(const glm::vec3& pos) {
   const glm::vec3 front = pos + pathDirection;
-  GameObject* above = ProbeObject(front, kUp, 20.0f);
+  GameObject* above = ProbeObject(front, UtilsVorbel::up, 20.0f);
   if (HasAnyTag(above, tags::MobileCube, tags::StoneDoor)) {
     ElevatorPath(front, *above);
   }
-  GameObject* below = ProbeObject(front + kUp, kDown, 20.0f);
+  GameObject* below = ProbeObject(front + UtilsVorbel::up, UtilsVorbel::down, 20.0f);
   if (HasTag(below, tags::MobileCube)) {
     ElevatorPath(front, *below);
   }
 }
 
 void MobileObjectManager::SearchMobileObstacles(const glm::vec3& pos) {
-  const std::optional<RayHit> hit = Probe(pos + kUp * 0.9f, kUp, 40.0f);
+  const std::optional<RayHit> hit = Probe(pos + UtilsVorbel::up * 0.9f, UtilsVorbel::up, 40.0f);
   if (!hit) {
     return;
   }
@@ -453,14 +453,14 @@ bool MobileObjectManager::RampPath(const glm::vec3& pos, bool aboveGround, GameO
     }
     dropJoint(r - 0.5f * d);
     AddNode(r - 0.5f * d, Types::Ramp, ramp, true);
-    AddNode(r + 0.5f * d + kUp, Types::EndRamp, true);
+    AddNode(r + 0.5f * d + UtilsVorbel::up, Types::EndRamp, true);
     checkPlatoform = ramp;
   } else {
     if (!UtilsVorbel::Equal(d, rampForward)) {
       return false;
     }
-    dropJoint(r - 0.5f * d + kUp);
-    AddNode(r - 0.5f * d + kUp, Types::Ramp, ramp, true);
+    dropJoint(r - 0.5f * d + UtilsVorbel::up);
+    AddNode(r - 0.5f * d + UtilsVorbel::up, Types::Ramp, ramp, true);
     AddNode(r + 0.5f * d, Types::EndRamp, true);
     checkPlatoform = GetBellowPlatform(r);
   }
@@ -581,7 +581,7 @@ bool MobileObjectManager::StayOnCarrier() {
   }
   // A rider stays right on top of its carrier, which may be caught between two cells: snapped to
   // the grid it would float over the carrier or sink into it for the rest of the ride.
-  SetPosition(parent->position() + kUp);
+  SetPosition(parent->position() + UtilsVorbel::up);
   return true;
 }
 
@@ -590,7 +590,7 @@ void MobileObjectManager::Reposition() {
     return;
   }
   if (GameObject* platform = GetCurrentPlatform()) {
-    SetPosition(UtilsVorbel::Round(world(), platform->transform().position() + kUp));
+    SetPosition(UtilsVorbel::Round(world(), platform->transform().position() + UtilsVorbel::up));
   } else {
     SetPosition(UtilsVorbel::Round(world(), position()));
   }
@@ -649,7 +649,8 @@ bool MobileObjectManager::GetMobileFrontHit() {
   if (path.front().Type() == Types::EndRamp || lastEndRamp) {
     return false;
   }
-  MobileObjectManager* other = PieceOf(ProbeObject(position() + kUp * 0.5f, pathDirection, 0.51f));
+  MobileObjectManager* other =
+      PieceOf(ProbeObject(position() + UtilsVorbel::up * 0.5f, pathDirection, 0.51f));
   if (other == nullptr || other == this) {
     return false;
   }
@@ -674,8 +675,8 @@ glm::vec3 MobileObjectManager::GetNearBellowPoint() {
   const glm::vec3 p = position();
   float y = -1000.0f;
   for (const glm::vec3& k : kAround) {
-    if (const std::optional<RayHit> hit =
-            Probe(p + kUp * 0.3f + 0.45f * k, kDown, ProbeWorld::kUnbounded)) {
+    if (const std::optional<RayHit> hit = Probe(p + UtilsVorbel::up * 0.3f + 0.45f * k,
+                                                UtilsVorbel::down, ProbeWorld::kUnbounded)) {
       y = std::max(y, hit->point.y);
     }
   }
@@ -689,7 +690,7 @@ bool MobileObjectManager::Falling() {
 bool MobileObjectManager::HaveGround() {
   const glm::vec3 p = position();
   for (const glm::vec3& k : kAround) {
-    if (Probe(p + kUp * 0.1f + 0.4f * k, kDown, 0.1f)) {
+    if (Probe(p + UtilsVorbel::up * 0.1f + 0.4f * k, UtilsVorbel::down, 0.1f)) {
       return true;
     }
   }
@@ -701,7 +702,7 @@ bool MobileObjectManager::DirectionalEffect(const Node& node) {
   const DirectionalBlock* block =
       arrow != nullptr ? arrow->GetComponent<DirectionalBlock>() : nullptr;
   const glm::vec3 e = block != nullptr ? block->GetVectorDirection() : kZero;
-  const glm::vec3 q = node.Position() - kUp + e;
+  const glm::vec3 q = node.Position() - UtilsVorbel::up + e;
   // Sent the same way by the same arrow twice in one chain of moves and pushes, the piece would
   // go round for ever (two arrows facing each other, maybe with a piece between): the move ends
   // on the arrow, as the path search ends a slide that never stops.

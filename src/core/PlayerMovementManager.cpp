@@ -13,7 +13,6 @@ namespace jelly {
 
 namespace {
 
-constexpr glm::vec3 kUp = UtilsVorbel::up;
 // Below this height the player has fallen off the stage.
 constexpr float kFallLimit = -13.0f;
 
@@ -89,7 +88,7 @@ void PlayerMovementManager::RampEffect(const glm::vec3& /*rampDir*/) {
 
 void PlayerMovementManager::RampEnd() {
   const std::optional<RayHit> hit =
-      Probe(position() + kUp * 0.5f - 0.2f * pathDirection, pathDirection, 0.5f);
+      Probe(position() + UtilsVorbel::up * 0.5f - 0.2f * pathDirection, pathDirection, 0.5f);
   if (hit && hit->object != &gameObject()) {
     if (MobileObjectManager* other = PieceOf(hit->object)) {
       // A piece right after the ramp is pushed on, and the player follows it.

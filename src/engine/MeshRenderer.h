@@ -14,8 +14,11 @@ namespace jelly {
 // SetEnabled(false); drawn only while its object is active and its layer is in the camera's mask.
 class MeshRenderer : public Component {
  public:
+  // White: the mesh shows its own vertex colours.
+  static constexpr glm::vec4 kUntinted{1.0f};
+
   MeshRenderer() = default;
-  explicit MeshRenderer(std::shared_ptr<const Mesh> mesh, const glm::vec4& color = glm::vec4(1.0f))
+  explicit MeshRenderer(std::shared_ptr<const Mesh> mesh, const glm::vec4& color = kUntinted)
       : mesh_(std::move(mesh)), color_(color) {}
 
   const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
@@ -30,7 +33,7 @@ class MeshRenderer : public Component {
 
  private:
   std::shared_ptr<const Mesh> mesh_;
-  glm::vec4 color_{1.0f};
+  glm::vec4 color_ = kUntinted;
 };
 
 }  // namespace jelly

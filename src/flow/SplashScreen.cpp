@@ -9,6 +9,16 @@
 
 namespace jelly {
 
+namespace {
+
+// A function rather than a lambda: a lambda's type has no linkage, which GCC refuses inside a
+// coroutine's frame when the file is compiled in a batch with others.
+float SecondsSince(const World& world, double since) {
+  return static_cast<float>(world.realtimeSinceStartup() - since);
+}
+
+}  // namespace
+
 void SplashScreen::Start() {
   StartRoutine(ShowLogo());
 }
@@ -16,18 +26,15 @@ void SplashScreen::Start() {
 Routine SplashScreen::ShowLogo() {
   // Real time: the logo stays as long on a slow first frame as on a fast one.
   const double shown = world().realtimeSinceStartup();
-  const auto elapsed = [this, shown] {
-    return static_cast<float>(world().realtimeSinceStartup() - shown);
-  };
-  while (logo != nullptr && elapsed() < kFadeInSeconds) {
-    const float t = elapsed() / kFadeInSeconds;
+  while (logo != nullptr && SecondsSince(world(), shown) < kFadeInSeconds) {
+    const float t = SecondsSince(world(), shown) / kFadeInSeconds;
     logo->alpha = t * t * (3.0f - 2.0f * t);
     co_await NextFrame{};
   }
   if (logo != nullptr) {
     logo->alpha = 1.0f;
   }
-  co_await WaitRealSeconds{std::max(0.0f, logoSeconds - elapsed())};
+  co_await WaitRealSeconds{std::max(0.0f, logoSeconds - SecondsSince(world(), shown))};
   InitVorbel();
 }
 

@@ -25,7 +25,7 @@ namespace jelly {
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kLevelToolUsage =
     "usage: jellyslide-levels report LEVEL.lvl [--stage NN.json] [--mechanic NAME]...\n"
     "       jellyslide-levels check [--campaign DIR] [--world STEM]... [--levels N,N...]\n"
     "                         [--threads N]\n"
@@ -56,7 +56,7 @@ std::string Help() {
       {"--from", "SKETCH", "propose: vary this sketch instead of drawing new stages."},
   };
   return CommandLineHelp::Text(
-      kUsage,
+      kLevelToolUsage,
       "The level tool behind the campaign (data/campaign/README.md describes it).\n"
       "report: solves a level and prints its optimum, dead ends, the mechanics it needs and "
       "how it fits the screen, as JSON.\n"
@@ -118,7 +118,7 @@ std::optional<int> Whole(const std::string& text) {
 
 int Report(const Words& words, std::ostream& out, std::ostream& err) {
   if (words.plain.size() != 1) {
-    err << "jellyslide-levels: report needs one level\n" << kUsage << "\n";
+    err << "jellyslide-levels: report needs one level\n" << kLevelToolUsage << "\n";
     return 2;
   }
   const std::optional<std::string> stage = words.One("--stage");
@@ -171,7 +171,7 @@ int Check(const Words& words, std::ostream& out, std::ostream& err) {
 int Sketch(const Words& words, std::ostream& out, std::ostream& err) {
   if (words.plain.size() != 2) {
     err << "jellyslide-levels: sketch needs a sketch file and the level file to write\n"
-        << kUsage << "\n";
+        << kLevelToolUsage << "\n";
     return 2;
   }
   std::string error;
@@ -202,7 +202,7 @@ int Propose(const Words& words, std::ostream& out, std::ostream& err) {
   if (mechanics.empty() || !folder || !count || !seed || !minMoves || !minDeadEnds || width < 2 ||
       depth < 2 || width > 12 || depth > 12) {
     err << "jellyslide-levels: propose needs --mechanics and --out, and whole numbers\n"
-        << kUsage << "\n";
+        << kLevelToolUsage << "\n";
     return 2;
   }
   std::filesystem::create_directories(*folder);
@@ -253,7 +253,8 @@ int LevelToolCommand::Main(const std::vector<std::string>& args, std::ostream& o
   std::string error;
   const std::optional<Words> words = Split(args, error);
   if (!words || args.empty()) {
-    err << "jellyslide-levels: " << (words ? "no command" : error) << "\n" << kUsage << "\n";
+    err << "jellyslide-levels: " << (words ? "no command" : error) << "\n"
+        << kLevelToolUsage << "\n";
     return 2;
   }
   const std::string& command = args[0];
@@ -269,7 +270,7 @@ int LevelToolCommand::Main(const std::vector<std::string>& args, std::ostream& o
   if (command == "propose") {
     return Propose(*words, out, err);
   }
-  err << "jellyslide-levels: unknown command " << command << "\n" << kUsage << "\n";
+  err << "jellyslide-levels: unknown command " << command << "\n" << kLevelToolUsage << "\n";
   return 2;
 }
 

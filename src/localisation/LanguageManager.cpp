@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -215,8 +216,10 @@ Routine LanguageManager::AwaitDownload(std::string Language,
     world().log().Error("The download of the string table for " + Language + " did not start");
     co_return;
   }
-  const Downloader::Transfer* pending = transfer.get();
-  co_await WaitUntil{[pending] { return pending->done(); }};
+  // A named function rather than a lambda: a lambda's type has no linkage, which GCC refuses
+  // inside a coroutine's frame when the file is compiled in a batch with others.
+  WaitUntil downloaded{std::bind_front(&Downloader::Transfer::done, transfer.get())};
+  co_await std::move(downloaded);
   const std::optional<std::string> body = transfer->body();
   if (!body || body->size() > kMaxDownloadBytes) {
     world().log().Error("The downloaded string table for " + Language +

@@ -12,7 +12,7 @@ namespace {
 // How far the body of a cube stands back from an open side, under the lip of its top.
 constexpr float kInset = 0.045f;
 constexpr float kLipBottom = 0.84f;
-constexpr float kRipple = 0.015f;
+constexpr float kDuneRippleDepth = 0.015f;
 // The band of darker rock along a desert side.
 constexpr float kBandLow = 0.32f;
 constexpr float kBandHigh = 0.42f;
@@ -88,7 +88,7 @@ Mesh GroundLooks::Shape(WorldKind kind, Tile tile, bool wall) {
   const auto inset = [open](int bit) { return (open & bit) != 0 ? kInset : 0.0f; };
   // Desert sand lies a little below the rim of its lips, with wind ripples across it.
   const bool dunes = kind == WorldKind::Desert && !wall;
-  const float height = dunes ? 1.0f - kRipple : 1.0f;
+  const float height = dunes ? 1.0f - kDuneRippleDepth : 1.0f;
   MeshBuilder mesh;
   mesh.Box({-0.5f + inset(8), 0.0f, -0.5f + inset(4)}, {0.5f - inset(2), height, 0.5f - inset(1)},
            palette.side, top);

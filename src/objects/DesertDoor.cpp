@@ -15,7 +15,7 @@ namespace jelly {
 namespace {
 
 constexpr float kSinkSpeed = 2.0f;
-constexpr std::size_t kLitGem = 5;
+constexpr std::size_t kLitGemSlot = 5;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void DesertDoor::PaintGems(int lit) {
   for (GameObject* indicator : Indicators()) {
     int k = 0;
     for (MeshRenderer* gem : indicator->GetComponentsInChildren<MeshRenderer>(true)) {
-      gem->SetColor(k < lit ? ringsColors[kLitGem] : ringsColors[stageobjects::ColourSlot(id)]);
+      gem->SetColor(k < lit ? ringsColors[kLitGemSlot] : ringsColors[stageobjects::ColourSlot(id)]);
       ++k;
     }
   }

@@ -17,9 +17,6 @@ namespace jelly {
 
 namespace {
 
-constexpr glm::vec3 kUp = UtilsVorbel::up;
-constexpr glm::vec3 kDown = UtilsVorbel::down;
-
 struct Facing {
   Direction direction;
   int yaw;
@@ -146,8 +143,8 @@ void DirectionalCube::Rotate() {
 }
 
 void DirectionalCube::CheckMobingPlatforms() {
-  const glm::vec3 p = transform().position() + 0.5f * kUp - transform().forward();
-  const std::optional<RayHit> hit = Probe(p, kDown, 0.6f);
+  const glm::vec3 p = transform().position() + 0.5f * UtilsVorbel::up - transform().forward();
+  const std::optional<RayHit> hit = Probe(p, UtilsVorbel::down, 0.6f);
   if (hit && hit->object->CompareTag(tags::MobileCube) && IsMovingCarrier(*hit->object)) {
     Rotate();
   }
@@ -168,16 +165,16 @@ std::optional<RayHit> DirectionalCube::Probe(const glm::vec3& origin, const glm:
 
 bool DirectionalCube::Clearance(const glm::vec3& d) const {
   const glm::vec3 p = transform().position();
-  std::optional<RayHit> hit = Probe(p + 0.5f * kUp, d, 0.6f);
+  std::optional<RayHit> hit = Probe(p + 0.5f * UtilsVorbel::up, d, 0.6f);
   if (!hit) {
-    hit = Probe(p + 0.9f * kUp, d, 0.6f);
+    hit = Probe(p + 0.9f * UtilsVorbel::up, d, 0.6f);
   }
   return !hit || IsMovingPiece(*hit->object);
 }
 
 bool DirectionalCube::FloorBeyond(const glm::vec3& d, GameObject& standing) const {
   const std::optional<RayHit> f =
-      Probe(transform().position() + 0.05f * kUp + 2.0f * d, kDown, 0.2f);
+      Probe(transform().position() + 0.05f * UtilsVorbel::up + 2.0f * d, UtilsVorbel::down, 0.2f);
   if (!f) {
     return false;
   }
@@ -199,10 +196,10 @@ bool DirectionalCube::ArePath() const {
   const glm::vec3 d = GetVectorDirection();
 
   // The floor of the neighbouring cell.
-  const std::optional<RayHit> a = Probe(p + d + 0.07f * kUp, kDown, 0.25f);
+  const std::optional<RayHit> a = Probe(p + d + 0.07f * UtilsVorbel::up, UtilsVorbel::down, 0.25f);
   if (!a) {
     // A hole: only a ramp leading down that way is a way out.
-    const std::optional<RayHit> b = Probe(p + 0.5f * kUp, d, 0.6f);
+    const std::optional<RayHit> b = Probe(p + 0.5f * UtilsVorbel::up, d, 0.6f);
     return b && b->object->CompareTag(tags::RampMesh) && RampBackIs(*b->object, d);
   }
   const GameObject& floor = *a->object;
@@ -228,12 +225,13 @@ bool DirectionalCube::ArePath() const {
   }
 
   // What stands in the neighbouring cell, and in the one after it.
-  const std::optional<RayHit> c = Probe(p + d - 0.1f * kUp, kUp, 1.0f);
+  const std::optional<RayHit> c = Probe(p + d - 0.1f * UtilsVorbel::up, UtilsVorbel::up, 1.0f);
   if (!c) {
     return true;
   }
   GameObject& standing = *c->object;
-  const std::optional<RayHit> e = Probe(p + 2.0f * d - 0.1f * kUp, kUp, 1.0f);
+  const std::optional<RayHit> e =
+      Probe(p + 2.0f * d - 0.1f * UtilsVorbel::up, UtilsVorbel::up, 1.0f);
   if (e && IsRestingPiece(standing) && IsRestingPiece(*e->object)) {
     // Two pieces in a row cannot be pushed.
     return false;

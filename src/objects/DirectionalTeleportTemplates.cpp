@@ -20,12 +20,9 @@ namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-// The built looks carry their own colours.
-constexpr glm::vec4 kOwn{1.0f};
-
 // The looks the templates own, shared by every object they build.
-struct Meshes {
-  explicit Meshes(Templates& templates) : keep(templates) {}
+struct DirectionalTeleportMeshes {
+  explicit DirectionalTeleportMeshes(Templates& templates) : keep(templates) {}
   Templates& keep;
   MeshPtr plate = keep.Keep(BlockLooks::ArrowPlate());
   MeshPtr arrow = keep.Keep(BlockLooks::Arrow());
@@ -40,11 +37,11 @@ struct Meshes {
 GameObject& Part(GameObject& parent, std::string name, const MeshPtr& mesh, const glm::vec3& at) {
   GameObject& part = parent.world().CreateObject(std::move(name), &parent.transform());
   part.transform().SetLocalPosition(at);
-  part.AddComponent<MeshRenderer>(mesh, kOwn);
+  part.AddComponent<MeshRenderer>(mesh, MeshRenderer::kUntinted);
   return part;
 }
 
-void DirectionalCubeTemplate(GameObject& root, const Meshes& meshes) {
+void DirectionalCubeTemplate(GameObject& root, const DirectionalTeleportMeshes& meshes) {
   root.SetTag(std::string(tags::DirectionalCube));
   root.AddComponent<BoxCollider>();
   DirectionalCube::ShapeForPlay(root);
@@ -54,10 +51,10 @@ void DirectionalCubeTemplate(GameObject& root, const Meshes& meshes) {
   root.AddComponent<DirectionalCube>();
 }
 
-void TeleportTemplate(GameObject& root, const Meshes& meshes) {
+void TeleportTemplate(GameObject& root, const DirectionalTeleportMeshes& meshes) {
   root.SetTag(std::string(tags::TeleportCube));
   root.AddComponent<BoxCollider>();
-  root.AddComponent<MeshRenderer>(meshes.teleport, kOwn);
+  root.AddComponent<MeshRenderer>(meshes.teleport, MeshRenderer::kUntinted);
   constexpr std::array<const char*, 4> kNames{"Guide_FORWARD", "Guide_RIGHT", "Guide_BACK",
                                               "Guide_LEFT"};
   std::array<GameObject*, 4> guides{};
@@ -75,7 +72,7 @@ void TeleportTemplate(GameObject& root, const Meshes& meshes) {
 }  // namespace
 
 void RegisterDirectionalTeleportTemplates(Templates& templates) {
-  const auto meshes = std::make_shared<const Meshes>(templates);
+  const auto meshes = std::make_shared<const DirectionalTeleportMeshes>(templates);
   templates.Register("Prefabs/Editor/DirectionalCube",
                      [meshes](GameObject& root) { DirectionalCubeTemplate(root, *meshes); });
   templates.Register("Prefabs/Editor/Teleport",

@@ -24,8 +24,6 @@ namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-// The built looks carry their own colours.
-constexpr glm::vec4 kOwn{1.0f};
 constexpr glm::vec4 kLight{1.0f, 1.0f, 0.85f, 0.6f};
 
 // A block of the stage that the play core and the probes see by its tag, on the reset layer.
@@ -36,8 +34,8 @@ void Block(GameObject& root, std::string_view tag) {
 }
 
 // The looks the templates own, shared by every object they build.
-struct Meshes {
-  explicit Meshes(Templates& templates) : keep(templates) {}
+struct ElevatorDoorMeshes {
+  explicit ElevatorDoorMeshes(Templates& templates) : keep(templates) {}
   Templates& keep;
   MeshPtr elevator = keep.Keep(BlockLooks::Elevator());
   // A frame around the elevator's top with the shape of its group, in the group's colour.
@@ -54,11 +52,12 @@ struct Meshes {
       ColourMarks::FlatSet(keep, 0.16f, 0.012f, 1.0f);
 };
 
-void PressureButton(GameObject& root, const Meshes& meshes, Button::EnumButtonType type) {
+void PressureButton(GameObject& root, const ElevatorDoorMeshes& meshes,
+                    Button::EnumButtonType type) {
   // The plate lies on the floor of the cell: pieces pass over it and rest on it.
   root.SetTag(std::string(tags::ButtonCube));
   root.SetLayer(Layers::kResetObjects);
-  root.AddComponent<MeshRenderer>(meshes.buttonBase, kOwn);
+  root.AddComponent<MeshRenderer>(meshes.buttonBase, MeshRenderer::kUntinted);
   World& world = root.world();
   GameObject& plate = world.CreateObject("PressureBlock", &root.transform());
   plate.AddComponent<MeshRenderer>(meshes.plate, ColourIds::Idle()[0]);
@@ -71,10 +70,10 @@ void PressureButton(GameObject& root, const Meshes& meshes, Button::EnumButtonTy
 }  // namespace
 
 void RegisterElevatorDoorTemplates(Templates& templates) {
-  const auto meshes = std::make_shared<const Meshes>(templates);
+  const auto meshes = std::make_shared<const ElevatorDoorMeshes>(templates);
   templates.Register("Prefabs/Editor/MobileCube", [meshes](GameObject& root) {
     Block(root, tags::MobileCube);
-    root.AddComponent<MeshRenderer>(meshes->elevator, kOwn);
+    root.AddComponent<MeshRenderer>(meshes->elevator, MeshRenderer::kUntinted);
     MeshRenderer& marker = root.AddComponent<MeshRenderer>();
     marker.SetEnabled(false);
     ColourMarkView::AttachTo<MobileCube>(marker, root, meshes->markers, false);

@@ -30,10 +30,8 @@ namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-// The built looks carry their own colours.
-constexpr glm::vec4 kOwn{1.0f};
 constexpr glm::vec4 kBeam{1.0f, 0.15f, 0.10f, 0.85f};
-constexpr glm::vec4 kLitGem{1.0f, 0.98f, 0.80f, 1.0f};
+constexpr glm::vec4 kLitGemColour{1.0f, 0.98f, 0.80f, 1.0f};
 constexpr const char* kGemIndicator = "Prefabs/Effects/DesertGems";
 
 using stageobjects::ModelPart;
@@ -48,8 +46,8 @@ std::array<MeshPtr, N> SharedEach(Templates& templates, Build build) {
 }
 
 // The looks the templates own, shared by every object they build.
-struct Meshes {
-  explicit Meshes(Templates& templates) : keep(templates) {}
+struct LaserDesertMeshes {
+  explicit LaserDesertMeshes(Templates& templates) : keep(templates) {}
   Templates& keep;
   MeshPtr housing = keep.Keep(BlockLooks::LaserHousing());
   std::array<MeshPtr, 2> nozzles{keep.Keep(BlockLooks::LaserNozzle(false)),
@@ -77,23 +75,25 @@ void SolidBlock(GameObject& root, std::string_view tag) {
   root.AddComponent<BoxCollider>();
 }
 
-void LaserBlock(GameObject& root, int laserType, const Meshes& meshes) {
+void LaserBlock(GameObject& root, int laserType, const LaserDesertMeshes& meshes) {
   SolidBlock(root, tags::LaserCube);
   GameObject& emitter = root.world().CreateObject("Emitter", &root.transform());
   emitter.SetLayer(Layers::kResetObjects);
   // A housing up to the top of the cell, so a controller or another laser rests on it, with a
   // nozzle on each side that fires.
-  ModelPart(emitter, "Model", meshes.housing, kOwn, kAtOrigin, kUnscaled);
+  ModelPart(emitter, "Model", meshes.housing, MeshRenderer::kUntinted, kAtOrigin, kUnscaled);
   for (int side = 0; side < laserType; ++side) {
     ModelPart(emitter, side == 0 ? "Nozzle" : "BackNozzle",
-              meshes.nozzles[static_cast<std::size_t>(side)], kOwn, kAtOrigin, kUnscaled);
+              meshes.nozzles[static_cast<std::size_t>(side)], MeshRenderer::kUntinted, kAtOrigin,
+              kUnscaled);
   }
-  GameObject& base = ModelPart(emitter, "LaserBase", meshes.base, kOwn, kAtOrigin, kUnscaled);
+  GameObject& base =
+      ModelPart(emitter, "LaserBase", meshes.base, MeshRenderer::kUntinted, kAtOrigin, kUnscaled);
   emitter.AddComponent<LineRenderer>(2, kBeam);
   emitter.AddComponent<Laser>(laserType).SetLaserBase(&base);
 }
 
-void TimerButton(GameObject& root, const Meshes& meshes) {
+void TimerButton(GameObject& root, const LaserDesertMeshes& meshes) {
   root.SetTag(std::string(tags::DesertButton));
   root.SetLayer(Layers::kResetObjects);
   std::array<GameObject*, DesertButtonTimer::kRings> rings{};
@@ -111,7 +111,7 @@ void TimerButton(GameObject& root, const Meshes& meshes) {
   button.E_Mats = ColourIds::Active();
 }
 
-void Door(GameObject& root, const Meshes& meshes) {
+void Door(GameObject& root, const LaserDesertMeshes& meshes) {
   SolidBlock(root, tags::DesertDoor);
   root.SetLayer(Layers::kResetObjects);
   root.AddComponent<MeshRenderer>(meshes.door, ColourIds::Idle()[0]);
@@ -133,7 +133,7 @@ void Door(GameObject& root, const Meshes& meshes) {
   for (std::size_t k = 0; k < ColourIds::Active().size(); ++k) {
     door.ringsColors[k] = ColourIds::Active()[k];
   }
-  door.ringsColors.back() = kLitGem;
+  door.ringsColors.back() = kLitGemColour;
 }
 
 // An indicator of `gems` gems in a row across the face of the door.
@@ -146,14 +146,14 @@ void GemIndicator(GameObject& root, int gems, const MeshPtr& gem) {
   }
 }
 
-void Spikes(GameObject& root, const Meshes& meshes) {
+void Spikes(GameObject& root, const LaserDesertMeshes& meshes) {
   root.SetTag(std::string(tags::DesertSpikes));
   // It stays in the floor, so the player sees where the spikes will rise.
-  ModelPart(root, "SpikeBed", meshes.spikeBed, kOwn, kAtOrigin, kUnscaled);
+  ModelPart(root, "SpikeBed", meshes.spikeBed, MeshRenderer::kUntinted, kAtOrigin, kUnscaled);
   std::array<GameObject*, DesertSpikes::kTiles> tiles{};
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    tiles[i] = &ModelPart(root, "Spikes" + std::to_string(i), meshes.spikes[i], kOwn, kAtOrigin,
-                          kUnscaled);
+    tiles[i] = &ModelPart(root, "Spikes" + std::to_string(i), meshes.spikes[i],
+                          MeshRenderer::kUntinted, kAtOrigin, kUnscaled);
   }
   root.AddComponent<DesertSpikes>().SetTiles(tiles);
 }
@@ -161,14 +161,14 @@ void Spikes(GameObject& root, const Meshes& meshes) {
 }  // namespace
 
 void RegisterLaserDesertTemplates(Templates& templates) {
-  const auto meshes = std::make_shared<const Meshes>(templates);
+  const auto meshes = std::make_shared<const LaserDesertMeshes>(templates);
   templates.Register("Prefabs/Editor/Laser",
                      [meshes](GameObject& root) { LaserBlock(root, 1, *meshes); });
   templates.Register("Prefabs/Editor/LaserX2",
                      [meshes](GameObject& root) { LaserBlock(root, 2, *meshes); });
   templates.Register("Prefabs/Editor/MubbleLaser", [meshes](GameObject& root) {
     SolidBlock(root, tags::MubbleLaser);
-    root.AddComponent<MeshRenderer>(meshes->controller, kOwn);
+    root.AddComponent<MeshRenderer>(meshes->controller, MeshRenderer::kUntinted);
     root.AddComponent<MubbleLaser>();
   });
   templates.Register("Prefabs/Editor/Desert_Button",

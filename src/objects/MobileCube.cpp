@@ -20,9 +20,6 @@ namespace jelly {
 
 namespace {
 
-constexpr glm::vec3 kUp = UtilsVorbel::up;
-constexpr glm::vec3 kDown = UtilsVorbel::down;
-
 // The ground under an elevator coming down is probed around its centre as well as under it.
 constexpr std::array<glm::vec3, 5> kAround{UtilsVorbel::forward, UtilsVorbel::right,
                                            UtilsVorbel::back, UtilsVorbel::left, UtilsVorbel::zero};
@@ -150,7 +147,7 @@ void MobileCube::CheckBelow() {
   bool turned = false;
   for (const glm::vec3& k : kAround) {
     const std::optional<RayHit> hit =
-        world().probes().Raycast(p + kUp * 0.3f + 0.45f * k, kDown, 0.4f);
+        world().probes().Raycast(p + UtilsVorbel::up * 0.3f + 0.45f * k, UtilsVorbel::down, 0.4f);
     if (!hit) {
       continue;
     }
@@ -171,13 +168,13 @@ void MobileCube::CheckBelow() {
     const MobileCube* other =
         block.CompareTag(tags::MobileCube) ? block.GetComponent<MobileCube>() : nullptr;
     if (door != nullptr && door->OnMove()) {
-      destination = door->OriginPosition() + kUp * (door->MovingUP() ? 2.0f : 1.0f);
+      destination = door->OriginPosition() + UtilsVorbel::up * (door->MovingUP() ? 2.0f : 1.0f);
     } else if (other != nullptr && other->OnMove()) {
       if (p.y <= other->destination.y) {
         destination = p;
       }
     } else {
-      destination = block.transform().position() + kUp;
+      destination = block.transform().position() + UtilsVorbel::up;
     }
   }
 }
@@ -188,7 +185,7 @@ void MobileCube::CheckAbove() {
   int riders = 0;
   glm::vec3 top = p;
   std::optional<RayHit> hit;
-  while ((hit = world().probes().Raycast(top + kUp * 0.6f, kUp, 0.6f)) &&
+  while ((hit = world().probes().Raycast(top + UtilsVorbel::up * 0.6f, UtilsVorbel::up, 0.6f)) &&
          (hit->object->CompareTag(tags::Player) || hit->object->CompareTag(tags::IceCube))) {
     ++riders;
     top = hit->object->transform().position();
@@ -209,19 +206,19 @@ void MobileCube::CheckAbove() {
       destination = p;
     }
   } else {
-    destination = block.transform().position() - kUp * static_cast<float>(1 + riders);
+    destination = block.transform().position() - UtilsVorbel::up * static_cast<float>(1 + riders);
   }
 }
 
 bool MobileCube::StoneUnder(bool push) {
-  if (world().probes().Raycast(position() + kUp * 0.9f, kUp, 0.11f)) {
+  if (world().probes().Raycast(position() + UtilsVorbel::up * 0.9f, UtilsVorbel::up, 0.11f)) {
     return true;
   }
   const float y = position().y;
   if (push) {
-    destination += kUp;
+    destination += UtilsVorbel::up;
   } else if (originPosition.y < y - 0.1f || endPosition.y < y - 0.1f) {
-    destination -= kUp;
+    destination -= UtilsVorbel::up;
   }
   CarrierRiders::Attach(transform());
   return false;

@@ -22,8 +22,6 @@ namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-// The built looks carry their own colours.
-constexpr glm::vec4 kOwn{1.0f};
 constexpr glm::vec4 kFallLight{1.0f, 0.90f, 0.95f, 0.7f};
 // The shadow darkens the floor under it: drawn see-through, over the solid stage.
 constexpr glm::vec4 kShade{1.0f, 1.0f, 1.0f, 0.35f};
@@ -32,7 +30,7 @@ void FallingBlock(GameObject& root, std::string_view tag, const MeshPtr& mesh) {
   root.SetTag(std::string(tag));
   root.SetLayer(Layers::kResetObjects);
   root.AddComponent<BoxCollider>();
-  root.AddComponent<MeshRenderer>(mesh, kOwn);
+  root.AddComponent<MeshRenderer>(mesh, MeshRenderer::kUntinted);
 }
 
 GameObject& Child(GameObject& parent, std::string name) {

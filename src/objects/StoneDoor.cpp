@@ -15,10 +15,6 @@
 
 namespace jelly {
 
-namespace {
-constexpr glm::vec3 kUp = UtilsVorbel::up;
-}  // namespace
-
 bool StoneDoor::OnOrigen() const {
   return UtilsVorbel::Equal(transform().position(), originPosition);
 }
@@ -50,7 +46,7 @@ void StoneDoor::Activate() {
   if (state == E_POSITIONS::END) {
     return;
   }
-  GoTo(E_POSITIONS::END, originPosition + kUp);
+  GoTo(E_POSITIONS::END, originPosition + UtilsVorbel::up);
   MobileCube* elevator = UnderElevator();
   if (elevator != nullptr && elevator->StoneUnder(true)) {
     // Held down by what is on the elevator: the door looks raised but stays.
@@ -92,14 +88,14 @@ void StoneDoor::ChangeState() {
 }
 
 bool StoneDoor::MobileCubeBelow() const {
-  const std::optional<RayHit> hit =
-      world().probes().Raycast(transform().position() + kUp * 0.135f, UtilsVorbel::down, 0.15f);
+  const std::optional<RayHit> hit = world().probes().Raycast(
+      transform().position() + UtilsVorbel::up * 0.135f, UtilsVorbel::down, 0.15f);
   return hit && hit->object->CompareTag(tags::MobileCube);
 }
 
 MobileCube* StoneDoor::UnderElevator() const {
-  const std::optional<RayHit> hit =
-      world().probes().Raycast(transform().position() + kUp * 0.9f, kUp, 0.15f);
+  const std::optional<RayHit> hit = world().probes().Raycast(
+      transform().position() + UtilsVorbel::up * 0.9f, UtilsVorbel::up, 0.15f);
   if (!hit || !hit->object->CompareTag(tags::MobileCube)) {
     return nullptr;
   }
@@ -132,7 +128,7 @@ void StoneDoor::DeveloperKeys() {
 
 void StoneDoor::Recalculate(const glm::vec3& /*dif*/) {
   const glm::vec3 p = transform().position();
-  originPosition = state == E_POSITIONS::START ? p : p - kUp;
+  originPosition = state == E_POSITIONS::START ? p : p - UtilsVorbel::up;
   destination = p;
 }
 

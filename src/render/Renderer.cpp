@@ -19,7 +19,7 @@ namespace jelly {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kStageVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -35,7 +35,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kStageFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec4 vColor;
@@ -81,8 +81,8 @@ bool Renderer::Prepare(Log& log) {
   if (!programsTried_) {
     programsTried_ = true;
     const DriverAllocations driver;
-    program_ = ShaderProgram::Create(kVertexShader, kFragmentShader, log);
-    silhouetteProgram_ = ShaderProgram::Create(kVertexShader, kSilhouetteShader, log);
+    program_ = ShaderProgram::Create(kStageVertexShader, kStageFragmentShader, log);
+    silhouetteProgram_ = ShaderProgram::Create(kStageVertexShader, kSilhouetteShader, log);
     if (!program_ || !silhouetteProgram_) {
       program_.reset();
       silhouetteProgram_.reset();

@@ -40,7 +40,7 @@ Image HalfSize(const Image& image) {
   return half;
 }
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kUiVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -55,7 +55,7 @@ void main() {
 )";
 
 // Colours are premultiplied. Glyph pages hold coverage in red; the atlas is premultiplied RGBA.
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kUiFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -101,7 +101,7 @@ bool UiRenderer::Prepare(Log& log) {
   if (!programTried_) {
     programTried_ = true;
     const DriverAllocations driver;
-    program_ = ShaderProgram::Create(kVertexShader, kFragmentShader, log);
+    program_ = ShaderProgram::Create(kUiVertexShader, kUiFragmentShader, log);
     if (program_) {
       screenUniform_ = program_->Uniform("uScreen");
       coverageUniform_ = program_->Uniform("uCoverage");

@@ -114,7 +114,7 @@ struct alignas(64) OwnLine : std::atomic<T> {};
 // save or load knows what the memory holds, and puts back only the words that differ.
 OwnLine<std::uint64_t> gTouches[WorldArena::kMaxArenas];
 
-void Touch(std::size_t slot) {
+void CountWrite(std::size_t slot) {
   gTouches[slot].fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -170,7 +170,7 @@ const bool WorldArena::kPoisons = JELLY_POISONS;
 
 WorldArena::Scope::Scope(WorldArena& arena) : previous_(tCurrent) {
   tCurrent = &arena;
-  Touch(arena.slot_);
+  CountWrite(arena.slot_);
   gOwners[arena.slot_].store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 
@@ -329,7 +329,7 @@ void WorldArena::Give(std::size_t slot, char* base, void* pointer) {
   Header& h = HeaderAt(base);
   assert(gOwners[slot].load(std::memory_order_relaxed) == std::this_thread::get_id() &&
          "a world arena's block is given back by a thread that does not own the arena");
-  Touch(slot);
+  CountWrite(slot);
   const auto offset = static_cast<std::uint64_t>(block - base);
   // Frozen memory stays as it is, and is never handed out again.
   if (offset < h.frozen) {

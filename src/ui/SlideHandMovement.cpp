@@ -7,16 +7,12 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "ui/StartPanel.h"
 
 namespace jelly {
-
-namespace {
-// The canvas has this many units on the screen's short side.
-constexpr float kCanvasShortSide = 720.0f;
-}  // namespace
 
 glm::vec2 SlideHandMovement::position() const {
   return ui::Widgets::RectOf(gameObject()).anchoredPosition();
@@ -33,7 +29,7 @@ void SlideHandMovement::Start() {
   const glm::vec2 size(world().screenSize());
   const auto onCanvas = [&](const GameObject& object) {
     return glm::vec2(camera->WorldToScreenPoint(object.transform().position())) *
-           (kCanvasShortSide / std::min(size.x, size.y));
+           (ui::Canvas::kReferenceShortSide / std::min(size.x, size.y));
   };
   const GameObject* player = world().FindWithTag(tags::Player);
   const GameObject* goal = world().FindWithTag(tags::GoalCube);

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "ui/StarsEnabled.h"
@@ -17,8 +18,6 @@ namespace jelly {
 
 namespace {
 constexpr float kRemoveAfter = 2.0f;
-// The canvas has this many units on the screen's short side.
-constexpr float kCanvasShortSide = 720.0f;
 }  // namespace
 
 void StarReward::GoTo(ui::RectTransform& arrival, TotalStarsText* counter) {
@@ -40,7 +39,7 @@ glm::vec2 StarReward::Destination() const {
   const ui::Rect there = arrival_->hitRect();
   const ui::Rect here = self.hitRect();
   const glm::vec2 screen(world().screenSize());
-  const float pixelsPerUnit = std::min(screen.x, screen.y) / kCanvasShortSide;
+  const float pixelsPerUnit = std::min(screen.x, screen.y) / ui::Canvas::kReferenceShortSide;
   const glm::vec2 shown = self.anchoredPosition();
   return shown + (there.center() - here.center()) / pixelsPerUnit;
 }

@@ -6,16 +6,12 @@
 #include "core/SfxPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "ui/StarReward.h"
 
 namespace jelly {
-
-namespace {
-// The canvas has this many units on the screen's short side.
-constexpr float kCanvasShortSide = 720.0f;
-}  // namespace
 
 void StarsEnabled::ClearStars() {
   // Each one forgets itself as it goes.
@@ -82,7 +78,7 @@ Routine StarsEnabled::StarFlight(std::array<bool, 3> newStars) {
     ui::RectTransform& rect = ui::Widgets::RectOf(flying);
     // At the star's place on the screen, in the flights' layer (anchored at its bottom left).
     const glm::vec2 screen(world().screenSize());
-    const float pixelsPerUnit = std::min(screen.x, screen.y) / kCanvasShortSide;
+    const float pixelsPerUnit = std::min(screen.x, screen.y) / ui::Canvas::kReferenceShortSide;
     const glm::vec2 from = stars[i]->hitRect().center() - parentStarsReward->hitRect().min;
     rect.SetAnchor({0.0f, 0.0f}).SetAnchoredPosition(from / pixelsPerUnit);
     flying.transform().SetLocalScale(glm::vec3(1.0f));

@@ -8,11 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "platform/Platform.h"
+#include "support/FrameStep.h"
 
 namespace jelly {
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 Touch Began(glm::vec2 p, int id = 0) {
   return {id, TouchPhase::Began, p, glm::vec2(0.0f)};
@@ -33,7 +32,7 @@ class InputManagerTest : public testing::Test {
     InputFrame& frame = InputManager::Connect(world);
     frame.touches = std::move(touches);
     frame.mouse = mouse;
-    world.Step(kDt);
+    world.Step(test::kFrameStep);
   }
   // Down, one move, up; the last frame is the one that reports the tap-up.
   void Swipe(glm::vec2 from, glm::vec2 to) {
@@ -294,7 +293,7 @@ TEST_F(InputManagerTest, MouseClicksWithoutTouchesGiveTapEventsAtTheLastTouchPos
 TEST_F(InputManagerTest, BackKeyShowsForTheFrameItWentDown) {
   InputFrame& frame = InputManager::Connect(world);
   frame.keys.pressed[static_cast<std::size_t>(Key::Escape)] = true;
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
   EXPECT_TRUE(input.BackButtonPressed());
   Frame();
   EXPECT_FALSE(input.BackButtonPressed());
@@ -312,7 +311,7 @@ class ScriptedPlatform final : public Platform {
     return true;
   }
   void EndFrame() override {}
-  float frameTime() const override { return kDt; }
+  float frameTime() const override { return test::kFrameStep; }
   double timeSinceStart() const override { return 0.0; }
   glm::ivec2 screenSize() const override { return {200, 100}; }
 
@@ -340,8 +339,8 @@ TEST(InputManagerWorlds, EachWorldHasItsOwnInput) {
   World b;
   InputManager::Connect(a).touches = {Began({500, 300})};
   InputManager::Connect(b);
-  a.Step(kDt);
-  b.Step(kDt);
+  a.Step(test::kFrameStep);
+  b.Step(test::kFrameStep);
   EXPECT_TRUE(InputManager::Of(a).IsTapDown());
   EXPECT_FALSE(InputManager::Of(b).IsTapDown());
 }

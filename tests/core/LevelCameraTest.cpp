@@ -12,12 +12,12 @@
 #include "core/TeleportGuides.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
+#include "support/FrameStep.h"
 
 namespace jelly {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-constexpr float kStep = LevelCamera::angularVelocity * kDt;
+constexpr float kStep = LevelCamera::angularVelocity * test::kFrameStep;
 
 class CountingController final : public LevelController {
  public:
@@ -63,7 +63,7 @@ class LevelCameraTest : public testing::Test {
 
   void Frame(std::vector<Touch> touches = {}) {
     InputManager::Connect(world).touches = std::move(touches);
-    world.Step(kDt);
+    world.Step(test::kFrameStep);
   }
   void SetYaw(float yaw) { pivot.transform().SetLocalEulerAngles({0, yaw, 0}); }
   // Steps until the view rests, checking that every frame brings it closer to where it goes.
@@ -297,7 +297,7 @@ TEST_F(LevelCameraTest, MouseWheelZoomsByStepsWithinTheBounds) {
     SCOPED_TRACE(testing::Message() << c.startSize << " by " << c.wheel);
     camera->SetOrthographicSize(c.startSize);
     InputManager::Connect(world).mouse.wheel = c.wheel;
-    world.Step(kDt);
+    world.Step(test::kFrameStep);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), c.size);
     Frame();
     EXPECT_FLOAT_EQ(camera->orthographicSize(), c.size) << "a frame without the wheel zooms";
@@ -312,7 +312,7 @@ TEST_F(LevelCameraTest, RightButtonDragTurnsAsTheTurnButtonDoes) {
     frame.mouse.held[1] = held;
     frame.mouse.pressed[1] = pressed;
     frame.mouse.released[1] = released;
-    world.Step(kDt);
+    world.Step(test::kFrameStep);
   };
   mouse({300, 200}, true, true, false);
   ASSERT_TRUE(rig->ActivateRotation());
@@ -336,7 +336,7 @@ TEST_F(LevelCameraTest, RightButtonDragTurnsAsTheTurnButtonDoes) {
   EXPECT_EQ(CameraCounts(), 1);
   // The other buttons start nothing.
   InputManager::Connect(world).mouse.pressed[2] = true;
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
   EXPECT_FALSE(rig->ActivateRotation());
 }
 

@@ -10,6 +10,7 @@
 #include "core/LevelServices.h"
 #include "core/PlayServices.h"
 #include "core/SceneLoader.h"
+#include "core/UtilsVorbel.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Silhouette.h"
@@ -25,11 +26,6 @@ constexpr glm::vec2 kUpLeft{-100.0f, 100.0f};
 constexpr glm::vec2 kUpRight{100.0f, 100.0f};
 constexpr glm::vec2 kDownRight{100.0f, -100.0f};
 constexpr glm::vec2 kDownLeft{-100.0f, -100.0f};
-
-constexpr glm::vec3 kForward{0, 0, 1};
-constexpr glm::vec3 kBack{0, 0, -1};
-constexpr glm::vec3 kRight{1, 0, 0};
-constexpr glm::vec3 kLeft{-1, 0, 0};
 
 // A walled 3 x 3 room with the player in its middle: every move goes one cell.
 void BuildRoom(LevelStage& s) {
@@ -82,7 +78,7 @@ TEST(LevelManagerSwipeGate, AcceptsASwipeOnlyWhenEveryGateIsOpen) {
        true},
       {"the player growing in",
        [](LevelStage& s) { s.world.SendMessage(s.Player().gameObject(), "ResetObject"); }, false},
-      {"the player moving", [](LevelStage& s) { s.Player().AddForce(kLeft); }, false},
+      {"the player moving", [](LevelStage& s) { s.Player().AddForce(UtilsVorbel::left); }, false},
       {"the level ended", [](LevelStage& s) { s.level->PlayerEnd("Editor"); }, false},
   };
   for (const Case& c : cases) {
@@ -94,7 +90,8 @@ TEST(LevelManagerSwipeGate, AcceptsASwipeOnlyWhenEveryGateIsOpen) {
     s->Swipe(kUpLeft);
     const bool accepted = Played(*s, "AudioEvents/MubbleMove") > before;
     EXPECT_EQ(accepted, c.accepted);
-    EXPECT_EQ(accepted, s->Player().IsMoving() && s->Player().PathDirection() == kForward);
+    EXPECT_EQ(accepted,
+              s->Player().IsMoving() && s->Player().PathDirection() == UtilsVorbel::forward);
   }
 }
 
@@ -120,9 +117,11 @@ TEST(LevelManagerSwipes, AreReadInTheCamerasView) {
     glm::vec3 dir;
   };
   const Case cases[] = {
-      {0, kUpLeft, kForward}, {0, kUpRight, kRight}, {0, kDownRight, kBack},
-      {0, kDownLeft, kLeft},  {90, kUpLeft, kRight}, {90, kUpRight, kBack},
-      {45, {0, 100}, kRight}, {180, kUpLeft, kBack}, {270, kDownLeft, kBack},
+      {0, kUpLeft, UtilsVorbel::forward},  {0, kUpRight, UtilsVorbel::right},
+      {0, kDownRight, UtilsVorbel::back},  {0, kDownLeft, UtilsVorbel::left},
+      {90, kUpLeft, UtilsVorbel::right},   {90, kUpRight, UtilsVorbel::back},
+      {45, {0, 100}, UtilsVorbel::right},  {180, kUpLeft, UtilsVorbel::back},
+      {270, kDownLeft, UtilsVorbel::back},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -147,8 +146,10 @@ TEST(LevelManagerSwipes, AStraightSwipeAtADiagonalViewTiesToXAtEveryLength) {
     glm::vec3 dir;
   };
   const Case cases[] = {
-      {0, {1, 0}, kRight}, {0, {0, 1}, kRight},  {0, {-1, 0}, kLeft},   {0, {0, -1}, kLeft},
-      {90, {1, 0}, kLeft}, {90, {0, 1}, kRight}, {90, {-1, 0}, kRight}, {90, {0, -1}, kLeft},
+      {0, {1, 0}, UtilsVorbel::right},   {0, {0, 1}, UtilsVorbel::right},
+      {0, {-1, 0}, UtilsVorbel::left},   {0, {0, -1}, UtilsVorbel::left},
+      {90, {1, 0}, UtilsVorbel::left},   {90, {0, 1}, UtilsVorbel::right},
+      {90, {-1, 0}, UtilsVorbel::right}, {90, {0, -1}, UtilsVorbel::left},
   };
   for (const Case& c : cases) {
     for (float length : {61.0f, 160.0f, 200.0f, 430.0f}) {
@@ -171,9 +172,10 @@ TEST(LevelManagerKeys, ArrowsSwipeAlongTheScreenAsTheViewTurns) {
     glm::vec3 dir;
   };
   const Case cases[] = {
-      {0, Key::Up, kForward}, {0, Key::Right, kRight},   {0, Key::Down, kBack},
-      {0, Key::Left, kLeft},  {90, Key::Up, kRight},     {90, Key::Right, kBack},
-      {90, Key::Down, kLeft}, {90, Key::Left, kForward},
+      {0, Key::Up, UtilsVorbel::forward}, {0, Key::Right, UtilsVorbel::right},
+      {0, Key::Down, UtilsVorbel::back},  {0, Key::Left, UtilsVorbel::left},
+      {90, Key::Up, UtilsVorbel::right},  {90, Key::Right, UtilsVorbel::back},
+      {90, Key::Down, UtilsVorbel::left}, {90, Key::Left, UtilsVorbel::forward},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " key " << static_cast<int>(c.key));
@@ -220,13 +222,13 @@ TEST(LevelManagerKeys, AnArrowPressedTooEarlyIsPlayedOnceThePlayerRests) {
     s.Frames(c.framesAfterStart);
     s.Press(Key::Left);
     ASSERT_TRUE(s.level->RememberedMove().has_value());
-    EXPECT_EQ(*s.level->RememberedMove(), kLeft);
+    EXPECT_EQ(*s.level->RememberedMove(), UtilsVorbel::left);
     // It waits for the first move to end and for the interval to pass.
     double rested = -1.0;
     double started = -1.0;
     for (int frame = 0; frame < 240 && started < 0.0; ++frame) {
       s.Frame();
-      const bool left = s.Player().PathDirection() == kLeft;
+      const bool left = s.Player().PathDirection() == UtilsVorbel::left;
       if (rested < 0.0 && (!s.Player().IsMoving() || left)) {
         rested = s.world.time();
       }
@@ -252,7 +254,7 @@ TEST(LevelManagerKeys, OnlyTheLatestArrowIsRememberedAndSwipesAreNot) {
   s.Frames(3);
   s.Press(Key::Up);
   s.Press(Key::Left);
-  EXPECT_EQ(*s.level->RememberedMove(), kLeft) << "the latest arrow";
+  EXPECT_EQ(*s.level->RememberedMove(), UtilsVorbel::left) << "the latest arrow";
   s.Settle();
   s.Wait(0.6f);
   EXPECT_EQ(s.Player().transform().position(), glm::vec3(1, 1, 1));

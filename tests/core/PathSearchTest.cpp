@@ -7,7 +7,6 @@ namespace jelly::test {
 namespace {
 
 using T = Node::Types;
-constexpr glm::vec3 kRight = UtilsVorbel::right;
 
 struct Expected {
   T type;
@@ -34,7 +33,7 @@ TEST_P(PathSearchTest, PlansTheSlide) {
   UseLevelController();
   Build(c.stage);
   PlayerMovementManager& player = Player(c.player);
-  player.AddForce(kRight);
+  player.AddForce(UtilsVorbel::right);
   const std::vector<Node>& path = player.Path();
   ASSERT_EQ(path.size(), c.nodes.size()) << Describe(player);
   for (std::size_t i = 0; i < path.size(); ++i) {
@@ -120,7 +119,7 @@ const PathCase kPathCases[] = {
 TEST_F(StageFixture, EndlessBouncesStopTheSearch) {
   UseLevelController();
   Build({"#####", "#>#<#", "..P.."});
-  Player().AddForce(kRight);
+  Player().AddForce(UtilsVorbel::right);
   ASSERT_EQ(Player().Path().size(), 1u) << Describe(Player());
   EXPECT_EQ(Player().Path()[0].Position(), glm::vec3(2, 2, 0));
   EXPECT_TRUE(

@@ -13,9 +13,6 @@
 namespace jelly::test {
 namespace {
 
-constexpr glm::vec3 kRight = UtilsVorbel::right;
-constexpr glm::vec3 kLeft = UtilsVorbel::left;
-
 bool Near(const glm::vec3& a, const glm::vec3& b) {
   return glm::distance(a, b) < 1e-4f;
 }
@@ -71,7 +68,7 @@ TEST_F(PieceTest, AnyFrameTimeEndsExactlyOnTheNode) {
     Stage stage;
     stage.frameTime = dt;
     stage.Build({"######", "P....."});
-    stage.Move(stage.Player(), kRight);
+    stage.Move(stage.Player(), UtilsVorbel::right);
     EXPECT_EQ(stage.Player().transform().position(), glm::vec3(5, 1, 0)) << "frame time " << dt;
   }
 }
@@ -105,13 +102,13 @@ TEST_F(PieceTest, AStepWithNothingPlannedStaysPut) {
 TEST_F(PieceTest, SlideTakesSevenUnitsPerSecond) {
   Build({"########", "P......."});
   // 7 cells at 7 units per second, in frames of 1/60 s.
-  const int frames = Move(Player(), kRight);
+  const int frames = Move(Player(), UtilsVorbel::right);
   EXPECT_NEAR(frames, 60, 2);
 }
 
 TEST_F(PieceTest, PlayerLeansIntoTheRampOnTheWayUp) {
   Build({"######", "P.>##.", "......"});
-  Player().AddForce(kRight);
+  Player().AddForce(UtilsVorbel::right);
   while (Player().IsMoving() && Player().Path().front().Type() != Node::Types::EndRamp) {
     Step(1);
   }
@@ -129,8 +126,8 @@ TEST_F(PieceTest, PiecesMeetingHeadOnPushTheOtherBack) {
     stage.offset = offset;
     stage.UseLevelController();
     stage.Build({"#######", "P.....I"});
-    stage.Player().AddForce(kRight);
-    stage.Ice().AddForce(kLeft);
+    stage.Player().AddForce(UtilsVorbel::right);
+    stage.Ice().AddForce(UtilsVorbel::left);
     stage.Settle();
     const glm::vec3 player = stage.Player().transform().position() - offset;
     // The player saw the cube first: both stop, and the cube is sent back the player's way.
@@ -149,8 +146,8 @@ TEST_F(PieceTest, ARestartOffARampEndStillSeesPiecesAhead) {
   Player().SetLastRamp(true);
   controller.RepeatLevel();
   Settle();
-  Player().AddForce(kRight);
-  Ice().AddForce(kLeft);
+  Player().AddForce(UtilsVorbel::right);
+  Ice().AddForce(UtilsVorbel::left);
   Settle();
   // As on any first slide, the player sees the cube first and sends it back.
   EXPECT_EQ(Ice().transform().position(), glm::vec3(6, 1, 0));
@@ -220,7 +217,7 @@ TEST_F(PieceTest, DeathsThrowTheirSplashAndRestart) {
 
 TEST_F(PieceTest, KillWhileMovingLeansTheSplashIntoTheMove) {
   Build({"######", "P....."});
-  Player().AddForce(kRight);
+  Player().AddForce(UtilsVorbel::right);
   Step(3);
   Player().Kill({0, 0, 1});
   EXPECT_TRUE(Near(Thrown(Splashes().at(0)).impulse, glm::normalize(glm::vec3(0.5f, 0, 1))));
@@ -229,10 +226,10 @@ TEST_F(PieceTest, KillWhileMovingLeansTheSplashIntoTheMove) {
 TEST_F(PieceTest, SpikesInThePathKillAndRestart) {
   UseLevelController();
   Build({"#####", "P..S."});
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   ASSERT_EQ(Splashes().size(), 1u);
   EXPECT_EQ(Splashes()[0]->name(), "MubbleSplash");
-  EXPECT_TRUE(Near(Thrown(Splashes()[0]).impulse, kRight));
+  EXPECT_TRUE(Near(Thrown(Splashes()[0]).impulse, UtilsVorbel::right));
   EXPECT_EQ(controller.repeats, 1);
   EXPECT_EQ(Player().transform().position(), glm::vec3(0, 1, 0));
 }
@@ -260,7 +257,7 @@ TEST_F(PieceTest, SpikesBesideThePieceAreEntered) {
     SplashStage stage;
     stage.UseLevelController();
     stage.Build({"####", c.floor});
-    stage.Move(stage.Player(), kRight);
+    stage.Move(stage.Player(), UtilsVorbel::right);
     EXPECT_EQ(stage.Splashes().size(), static_cast<std::size_t>(c.deaths)) << c.name;
     EXPECT_EQ(stage.controller.repeats, c.deaths) << c.name;
     EXPECT_EQ(stage.controller.Count("movements"), c.movements) << c.name;
@@ -274,7 +271,7 @@ TEST_F(PieceTest, SpikesBesideThePieceAreEntered) {
 
 TEST_F(PieceTest, WithoutAControllerNothingRestarts) {
   Build({"#####", "P..S."});
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   // One death, and the player stays where it died.
   EXPECT_EQ(Splashes().size(), 1u);
   EXPECT_EQ(Player().transform().position(), glm::vec3(3, 1, 0));
@@ -284,11 +281,11 @@ TEST_F(PieceTest, WithoutAControllerNothingRestarts) {
 TEST_F(PieceTest, IceOnSpikesStaysUntilTheRestart) {
   UseLevelController();
   Build({"######", "P.I.S."});
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   EXPECT_EQ(Ice().transform().position(), glm::vec3(4, 1, 0));
   EXPECT_TRUE(Ice().SpikeFixed());
   // Pushed again, the cube does not move, and the player stops in front of it.
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   EXPECT_EQ(Player().transform().position(), glm::vec3(3, 1, 0));
   EXPECT_EQ(Ice().transform().position(), glm::vec3(4, 1, 0));
   EXPECT_TRUE(Splashes().empty());
@@ -304,7 +301,7 @@ TEST_F(PieceTest, ARestartDropsAPushNotYetUnderWay) {
   UseLevelController();
   Build({"######", "P.I..#"});
   // Pushed, and the level restarts in the same frame, before the cube has taken a step.
-  Ice().AddForce(kRight);
+  Ice().AddForce(UtilsVorbel::right);
   controller.RepeatLevel();
   EXPECT_FALSE(Ice().IsMoving());
   Settle();
@@ -323,7 +320,7 @@ TEST_F(PieceTest, ShatteredIceIsGoneUntilTheRestart) {
   EXPECT_FALSE(cube.transform().GetChild(0)->gameObject().activeSelf());
   EXPECT_FALSE(cube.GetComponent<MeshRenderer>()->enabled());
   // The player slides through the cell as if nothing were there.
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   EXPECT_EQ(Player().transform().position(), glm::vec3(5, 1, 0));
 
   controller.RepeatLevel();
@@ -332,7 +329,7 @@ TEST_F(PieceTest, ShatteredIceIsGoneUntilTheRestart) {
   EXPECT_TRUE(cube.GetComponent<BoxCollider>()->enabled());
   EXPECT_TRUE(cube.GetComponent<MeshRenderer>()->enabled());
   Player().transform().SetPosition({5, 1, 0});
-  Move(Player(), kLeft);
+  Move(Player(), UtilsVorbel::left);
   EXPECT_EQ(Player().transform().position(), glm::vec3(3, 1, 0));
 }
 
@@ -359,7 +356,7 @@ TEST_F(PieceTest, FallingWithoutAControllerGoesOn) {
 TEST_F(PieceTest, GrowsInAfterAResetAndIgnoresMovesMeanwhile) {
   UseLevelController();
   Build({"####", "P..."});
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   controller.RepeatLevel();
   EXPECT_EQ(Player().transform().localScale(), glm::vec3(0.0f));
   EXPECT_TRUE(Player().IsResetting());
@@ -373,7 +370,7 @@ TEST_F(PieceTest, GrowsInAfterAResetAndIgnoresMovesMeanwhile) {
   for (const auto& line : world.log().Captured()) {
     EXPECT_EQ(line.text.find("no volume"), std::string::npos) << line.text;
   }
-  Player().AddForce(kRight);
+  Player().AddForce(UtilsVorbel::right);
   Step(1);
   EXPECT_FALSE(Player().IsMoving());
   EXPECT_EQ(Player().transform().position(), glm::vec3(0, 1, 0));
@@ -383,7 +380,7 @@ TEST_F(PieceTest, GrowsInAfterAResetAndIgnoresMovesMeanwhile) {
   Step(5);
   EXPECT_FALSE(Player().IsResetting());
   EXPECT_EQ(Player().transform().localScale(), glm::vec3(1.0f));
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   EXPECT_EQ(Player().transform().position(), glm::vec3(3, 1, 0));
 }
 
@@ -394,17 +391,17 @@ TEST_F(PieceTest, SwipesJoltAndTapsSquashEverySoftBodyJoint) {
   for (int i = 0; i < 3; ++i) {
     joints.push_back(&world.CreateObject("Joint", &body).AddComponent<FakeJoint>());
   }
-  Player().Impulse(kRight);
+  Player().Impulse(UtilsVorbel::right);
   Player().Smash();
   for (const FakeJoint* joint : joints) {
-    EXPECT_EQ(joint->jolts, std::vector<glm::vec3>{kRight});
+    EXPECT_EQ(joint->jolts, std::vector<glm::vec3>{UtilsVorbel::right});
     EXPECT_EQ(joint->smashes, 1);
   }
 }
 
 TEST_F(PieceTest, MoveImmediateCarriesTheVisualAlong) {
   Build({"####", "P..."});
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   Transform& player = Player().transform();
   Transform* container = player.parent();
   Transform* visual = container->GetChild(0);

@@ -7,8 +7,6 @@
 namespace jelly::test {
 namespace {
 
-constexpr glm::vec3 kRight = UtilsVorbel::right;
-
 struct SlideCase {
   const char* name;
   std::initializer_list<std::string_view> stage;
@@ -29,7 +27,7 @@ TEST_P(SlideTest, ComesToRest) {
   const SlideCase& c = GetParam();
   UseLevelController();
   Build(c.stage);
-  Move(Player(0), kRight);
+  Move(Player(0), UtilsVorbel::right);
   ASSERT_EQ(players.size(), c.players.size());
   for (std::size_t i = 0; i < players.size(); ++i) {
     const glm::vec3 at = players[i]->transform().position();

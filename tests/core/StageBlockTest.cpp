@@ -18,7 +18,6 @@ namespace jelly::test {
 namespace {
 
 using T = Node::Types;
-constexpr glm::vec3 kRight = UtilsVorbel::right;
 
 class FakeCarrier : public Component, public MovingCarrier {
  public:
@@ -107,7 +106,7 @@ TEST_F(StageBlockTest, ElevatorIsBoardedOnlyWhenItIsOrWillBeLevel) {
     stage.Build({"##.###", "P....."});
     stage.AddBlock("MobileCube", {2, c.y, 0})
         .AddComponent<FakeCarrier>(c.moving, glm::vec3(2, c.destinationY, 0));
-    stage.Move(stage.Player(), kRight);
+    stage.Move(stage.Player(), UtilsVorbel::right);
     EXPECT_EQ(stage.Player().transform().position(), glm::vec3(c.stopX, 1, 0)) << c.name;
     EXPECT_EQ(stage.controller.Count("movements"), c.movements) << c.name;
   }
@@ -116,7 +115,7 @@ TEST_F(StageBlockTest, ElevatorIsBoardedOnlyWhenItIsOrWillBeLevel) {
 TEST_F(StageBlockTest, NoMoveStartsFromAMovingCarrier) {
   Build({"M###", "P..."});
   world.FindWithTag("MobileCube")->AddComponent<FakeCarrier>(true, glm::vec3(0, 3, 0));
-  EXPECT_FALSE(Player().AddForce(kRight));
+  EXPECT_FALSE(Player().AddForce(UtilsVorbel::right));
   EXPECT_FALSE(Player().IsMoving());
 }
 
@@ -125,7 +124,7 @@ TEST_F(StageBlockTest, TeleportJumpsToTheLinkedExit) {
   AddTeleport({7, 0, 0});
   FakeTeleport& entry = AddTeleport({2, 0, 0});
   entry.exits[UtilsVorbel::RIGHT] = {7, 1, 0};
-  Player().AddForce(kRight);
+  Player().AddForce(UtilsVorbel::right);
   EXPECT_EQ(TypesOf(Player()), (std::vector<T>{T::Obstacle, T::Teleport})) << Describe(Player());
   Settle();
   EXPECT_EQ(PlayerAt(), glm::vec3(9, 1, 0));
@@ -138,7 +137,7 @@ TEST_F(StageBlockTest, TeleportWithABlockedExitIsPassedOnTheEntrySide) {
   Build({"##.####.##", "P......#.."});
   AddTeleport({7, 0, 0});
   AddTeleport({2, 0, 0}).exits[UtilsVorbel::RIGHT] = {7, 1, 0};
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   EXPECT_EQ(PlayerAt(), glm::vec3(6, 1, 0));
   EXPECT_EQ(controller.Count("teleport"), 0);
   // Planning on from the teleport counts again, with nothing taken back.
@@ -148,7 +147,7 @@ TEST_F(StageBlockTest, TeleportWithABlockedExitIsPassedOnTheEntrySide) {
 TEST_F(StageBlockTest, ArrowTurnsTheMove) {
   Build({"####|...#|...#|...#", "P..."});
   AddArrow({3, 1, 0}, UtilsVorbel::forward);
-  Player().AddForce(kRight);
+  Player().AddForce(UtilsVorbel::right);
   EXPECT_EQ(TypesOf(Player()), std::vector<T>{T::DirectionalCube}) << Describe(Player());
   Settle();
   EXPECT_EQ(PlayerAt(), glm::vec3(3, 1, 3));
@@ -159,7 +158,7 @@ TEST_F(StageBlockTest, ArrowTurnsTheMove) {
 TEST_F(StageBlockTest, ArrowAtAWallEndsTheMoveOnTheArrow) {
   Build({"####|...#", "P...|...#"});
   AddArrow({3, 1, 0}, UtilsVorbel::forward);
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   EXPECT_EQ(PlayerAt(), glm::vec3(3, 1, 0));
   EXPECT_EQ(controller.Count("movements"), 1);
 }
@@ -167,7 +166,7 @@ TEST_F(StageBlockTest, ArrowAtAWallEndsTheMoveOnTheArrow) {
 TEST_F(StageBlockTest, ArrowPushesAPieceStandingInItsWay) {
   Build({"####|...#|...#|...#", "P...|...I"});
   AddArrow({3, 1, 0}, UtilsVorbel::forward);
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   // The cube is sent on, and the player follows it one cell.
   EXPECT_EQ(Ice().transform().position(), glm::vec3(3, 1, 3));
   EXPECT_EQ(PlayerAt(), glm::vec3(3, 1, 1));
@@ -179,7 +178,7 @@ TEST_F(StageBlockTest, StalactiteAboveThePathIsACheckpoint) {
   Build({"######", "P....."});
   GameObject& stalactite = AddBlock("StalactiteCube", {3, 5, 0});
   stalactite.AddComponent<FakeStalactite>();
-  Player().AddForce(kRight);
+  Player().AddForce(UtilsVorbel::right);
   EXPECT_EQ(TypesOf(Player()), (std::vector<T>{T::StalactiteCube, T::SaveCube, T::Normal}))
       << Describe(Player());
   // It comes down to the player's level before the player gets there.
@@ -191,7 +190,7 @@ TEST_F(StageBlockTest, StalactiteAboveThePathIsACheckpoint) {
 TEST_F(StageBlockTest, StalactiteHighAboveIsPassed) {
   Build({"######", "P....."});
   AddBlock("StalactiteCube", {3, 5, 0}).AddComponent<FakeStalactite>();
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   EXPECT_EQ(PlayerAt(), glm::vec3(5, 1, 0));
   EXPECT_EQ(controller.Count("movements"), 1);
 }
@@ -199,7 +198,7 @@ TEST_F(StageBlockTest, StalactiteHighAboveIsPassed) {
 TEST_F(StageBlockTest, SandCubePassedOverStartsFalling) {
   Build({"##.###", "P....."});
   FakeSand& sand = AddBlock("SandCube", {2, 0, 0}).AddComponent<FakeSand>();
-  Move(Player(), kRight);
+  Move(Player(), UtilsVorbel::right);
   EXPECT_TRUE(sand.falling);
   EXPECT_EQ(sand.writes, 1);
   EXPECT_EQ(PlayerAt(), glm::vec3(5, 1, 0));
@@ -252,10 +251,6 @@ TEST_P(ArrowEffect, EndsWithEveryPieceInACellOfItsOwn) {
   EXPECT_EQ(warned, c.loopCutOff);
 }
 
-constexpr glm::vec3 kLeft = UtilsVorbel::left;
-constexpr glm::vec3 kForward = UtilsVorbel::forward;
-constexpr glm::vec3 kBack = UtilsVorbel::back;
-
 INSTANTIATE_TEST_SUITE_P(
     Arrows, ArrowEffect,
     ::testing::Values(
@@ -263,23 +258,23 @@ INSTANTIATE_TEST_SUITE_P(
         // on the arrow, before the cube.
         ArrowCase{"BlockedIceStopsThePlayerOnTheArrow",
                   {"###|..#|..#", "P..|..I|..#"},
-                  {{{2, 1, 0}, kForward}},
-                  kRight,
+                  {{{2, 1, 0}, UtilsVorbel::forward}},
+                  UtilsVorbel::right,
                   {2, 1, 0},
                   {2, 1, 1},
                   false},
         ArrowCase{"ArrowsFacingEachOtherEndTheMove",
                   {"#####", "P...."},
-                  {{{2, 1, 0}, kRight}, {{4, 1, 0}, kLeft}},
-                  kRight,
+                  {{{2, 1, 0}, UtilsVorbel::right}, {{4, 1, 0}, UtilsVorbel::left}},
+                  UtilsVorbel::right,
                   {2, 1, 0},
                   {},
                   true},
         // The player and a cube bounce each other between the arrows: the chain ends too.
         ArrowCase{"APieceBetweenFacingArrowsEndsTheChain",
                   {"###|###", ".I.|..P"},
-                  {{{0, 1, 0}, kRight}, {{2, 1, 0}, kLeft}},
-                  kBack,
+                  {{{0, 1, 0}, UtilsVorbel::right}, {{2, 1, 0}, UtilsVorbel::left}},
+                  UtilsVorbel::back,
                   {2, 1, 0},
                   {1, 1, 0},
                   true}),

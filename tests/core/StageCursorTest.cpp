@@ -13,10 +13,10 @@
 namespace jelly::test {
 namespace {
 
-constexpr glm::vec2 kRight{1, 0};
-constexpr glm::vec2 kLeft{-1, 0};
-constexpr glm::vec2 kUp{0, 1};
-constexpr glm::vec2 kDown{0, -1};
+constexpr glm::vec2 kScreenRight{1, 0};
+constexpr glm::vec2 kScreenLeft{-1, 0};
+constexpr glm::vec2 kScreenUp{0, 1};
+constexpr glm::vec2 kScreenDown{0, -1};
 
 // A floor with the player in its middle and blocks a tap acts on around it, seen along +z: the
 // screen's right is +x and its up is +z.
@@ -75,18 +75,18 @@ TEST_F(StageCursorTest, TheStickLeadsToTheNearestBlockAheadOnTheScreen) {
     const char* next;  // nullptr: none
   };
   const Case cases[] = {
-      {nullptr, kRight, "Near"},  // the nearer of two in a row
-      {"Near", kRight, "Far"},
-      {"Far", kRight, nullptr},  // nothing further that way
-      {nullptr, kUp, "Arrow"},   // the laser lies too far to the side
-      {nullptr, kLeft, "Laser"},
-      {nullptr, kDown, "Corner"},
-      {"Near", kLeft + kUp, "Arrow"},
+      {nullptr, kScreenRight, "Near"},  // the nearer of two in a row
+      {"Near", kScreenRight, "Far"},
+      {"Far", kScreenRight, nullptr},  // nothing further that way
+      {nullptr, kScreenUp, "Arrow"},   // the laser lies too far to the side
+      {nullptr, kScreenLeft, "Laser"},
+      {nullptr, kScreenDown, "Corner"},
+      {"Near", kScreenLeft + kScreenUp, "Arrow"},
       // The arrow lies a little up, the near elevator a little down but further along.
-      {"Laser", kRight, "Arrow"},
+      {"Laser", kScreenRight, "Arrow"},
       // Both as far to the side; the laser is nearer ahead.
-      {"Arrow", kDown, "Laser"},
-      {"Corner", kUp, "Laser"},
+      {"Arrow", kScreenDown, "Laser"},
+      {"Corner", kScreenUp, "Laser"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.from ? c.from : "player") << " towards " << c.direction.x
@@ -120,25 +120,25 @@ TEST_F(StageCursorTest, FlicksMoveItAHeldStickRepeatsAndATouchPutsItAway) {
   EXPECT_EQ(cursor->target(), nullptr);
   Stick({0.5f, 0.0f});
   EXPECT_EQ(cursor->target(), nullptr) << "a lean short of the push moves nothing";
-  Flick(kRight);
+  Flick(kScreenRight);
   EXPECT_EQ(cursor->target(), Block("Near"));
-  Flick(kRight);
+  Flick(kScreenRight);
   EXPECT_EQ(cursor->target(), Block("Far"));
   EXPECT_EQ(ticks(), 2) << "each move ticks";
-  Flick(kRight);
+  Flick(kScreenRight);
   EXPECT_EQ(cursor->target(), Block("Far")) << "it stays at the last block";
   EXPECT_EQ(ticks(), 2) << "and staying is silent";
 
   // Held out to the left: once at once, again after the delay.
-  Stick(kLeft);
+  Stick(kScreenLeft);
   EXPECT_EQ(cursor->target(), Block("Near"));
   for (float t = 0.0f; t < StageCursor::kRepeatDelay - 2 * frameTime; t += frameTime) {
-    Stick(kLeft * 0.5f);  // leaning less, but not back at rest
+    Stick(kScreenLeft * 0.5f);  // leaning less, but not back at rest
   }
   EXPECT_EQ(cursor->target(), Block("Near"));
-  Stick(kLeft);
-  Stick(kLeft);
-  Stick(kLeft);
+  Stick(kScreenLeft);
+  Stick(kScreenLeft);
+  Stick(kScreenLeft);
   EXPECT_EQ(cursor->target()->name(), "Laser");
   Stick({0, 0});
 
@@ -150,15 +150,15 @@ TEST_F(StageCursorTest, FlicksMoveItAHeldStickRepeatsAndATouchPutsItAway) {
 TEST_F(StageCursorTest, APushWithNothingThatWayStillShowsItOnTheNearestBlock) {
   // In the top right corner, with every block to the left or below.
   Player().transform().SetPosition({6, 1, 6});
-  ASSERT_EQ(StageCursor::NextTarget(*camera, ScreenOf(Player().gameObject()), kRight,
+  ASSERT_EQ(StageCursor::NextTarget(*camera, ScreenOf(Player().gameObject()), kScreenRight,
                                     StageCursor::Tappable(world)),
             nullptr);
-  Flick(kRight);
+  Flick(kScreenRight);
   EXPECT_EQ(cursor->target(), Block("Far"));
 }
 
 TEST_F(StageCursorTest, ATapsTheBlockUnderItOnlyWhileTheLevelTakesTaps) {
-  Flick(kRight);
+  Flick(kScreenRight);
   ASSERT_EQ(cursor->target(), Block("Near"));
   KeyState enter;
   enter.pressed[static_cast<std::size_t>(Key::Enter)] = true;

@@ -59,13 +59,13 @@ class ElevatorDoorRecords : public EditorStage {
   }
 };
 
-struct RecordCase {
+struct ElevatorDoorRecordCase {
   const char* name;
   const char* record;
 };
 
 class ColourBlockRoundTrip : public ElevatorDoorRecords,
-                             public ::testing::WithParamInterface<RecordCase> {};
+                             public ::testing::WithParamInterface<ElevatorDoorRecordCase> {};
 
 TEST_P(ColourBlockRoundTrip, ReadsAndWritesTheSameRecord) {
   Build(GetParam().record);
@@ -79,29 +79,30 @@ TEST_P(ColourBlockRoundTrip, ReadsAndWritesTheSameRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ColourBlockRoundTrip,
-    ::testing::Values(RecordCase{"Elevator", kElevator},
-                      RecordCase{"ElevatorDown",
-                                 "Prefabs/Editor/MobileCube%TRANSLATE,1,2.5,0/ROTATION,0,0,0/"
-                                 "PARENT,MobileCubesContainer/ORIGIN,1,2.5,0/END,1,-1.5,0/ID,0"},
-                      RecordCase{"StoneDoor", kDoor},
-                      RecordCase{"Button",
-                                 "Prefabs/Editor/Button%TRANSLATE,1,1,0/ROTATION,0,0,0/"
-                                 "PARENT,StoneButtonsContainer/ID,3"},
-                      RecordCase{"PulseButton",
-                                 "Prefabs/Editor/ButtonPulse%TRANSLATE,1,1,0/ROTATION,0,0,0/"
-                                 "PARENT,StoneButtonsContainer/ID,0"},
-                      RecordCase{"SwitchButton",
-                                 "Prefabs/Editor/ButtonSwitch%TRANSLATE,-2,1,3/ROTATION,0,180,0/"
-                                 "PARENT,StoneButtonsContainer/ID,2"},
-                      RecordCase{"DesertButton",
-                                 "Prefabs/Editor/Desert_Button%TRANSLATE,0,1,0/ROTATION,0,0,0/"
-                                 "PARENT,StoneButtonsContainer/ID,1"},
-                      RecordCase{"DesertDoor",
-                                 "Prefabs/Editor/Desert_Door%TRANSLATE,3,1,0/ROTATION,0,0,0/"
-                                 "PARENT,StoneButtonsContainer/ID,1"},
-                      RecordCase{"NegativeShortId",
-                                 "Prefabs/Editor/StoneDoor%TRANSLATE,2,0,0/ROTATION,0,0,0/"
-                                 "PARENT,StoneButtonsContainer/ID,-32768"}),
+    ::testing::Values(
+        ElevatorDoorRecordCase{"Elevator", kElevator},
+        ElevatorDoorRecordCase{"ElevatorDown",
+                               "Prefabs/Editor/MobileCube%TRANSLATE,1,2.5,0/ROTATION,0,0,0/"
+                               "PARENT,MobileCubesContainer/ORIGIN,1,2.5,0/END,1,-1.5,0/ID,0"},
+        ElevatorDoorRecordCase{"StoneDoor", kDoor},
+        ElevatorDoorRecordCase{"Button",
+                               "Prefabs/Editor/Button%TRANSLATE,1,1,0/ROTATION,0,0,0/"
+                               "PARENT,StoneButtonsContainer/ID,3"},
+        ElevatorDoorRecordCase{"PulseButton",
+                               "Prefabs/Editor/ButtonPulse%TRANSLATE,1,1,0/ROTATION,0,0,0/"
+                               "PARENT,StoneButtonsContainer/ID,0"},
+        ElevatorDoorRecordCase{"SwitchButton",
+                               "Prefabs/Editor/ButtonSwitch%TRANSLATE,-2,1,3/ROTATION,0,180,0/"
+                               "PARENT,StoneButtonsContainer/ID,2"},
+        ElevatorDoorRecordCase{"DesertButton",
+                               "Prefabs/Editor/Desert_Button%TRANSLATE,0,1,0/ROTATION,0,0,0/"
+                               "PARENT,StoneButtonsContainer/ID,1"},
+        ElevatorDoorRecordCase{"DesertDoor",
+                               "Prefabs/Editor/Desert_Door%TRANSLATE,3,1,0/ROTATION,0,0,0/"
+                               "PARENT,StoneButtonsContainer/ID,1"},
+        ElevatorDoorRecordCase{"NegativeShortId",
+                               "Prefabs/Editor/StoneDoor%TRANSLATE,2,0,0/ROTATION,0,0,0/"
+                               "PARENT,StoneButtonsContainer/ID,-32768"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ElevatorDoorRecords, ReadingSetsTheTravelAndTheColours) {

@@ -36,7 +36,7 @@ class LaserDesertRecords : public EditorStage {
   }
 };
 
-struct RecordCase {
+struct LaserDesertRecordCase {
   const char* name;
   const char* record;
   const char* tag;
@@ -44,10 +44,10 @@ struct RecordCase {
 };
 
 class LaserDesertRoundTrip : public LaserDesertRecords,
-                             public testing::WithParamInterface<RecordCase> {};
+                             public testing::WithParamInterface<LaserDesertRecordCase> {};
 
 TEST_P(LaserDesertRoundTrip, ReadsBackUnderItsContainerAndWritesTheSameText) {
-  const RecordCase& c = GetParam();
+  const LaserDesertRecordCase& c = GetParam();
   Build(c.record);
   GameObject* object = At({2, 1, 3}, c.tag);
   ASSERT_NE(object, nullptr);
@@ -57,24 +57,25 @@ TEST_P(LaserDesertRoundTrip, ReadsBackUnderItsContainerAndWritesTheSameText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LaserDesertRoundTrip,
-    testing::Values(RecordCase{"Laser", "Prefabs/Editor/Laser%TRANSLATE,2,1,3/ROTATION,0,90,0",
-                               "LaserCube", "LaserContainer"},
-                    RecordCase{"LaserX2", "Prefabs/Editor/LaserX2%TRANSLATE,2,1,3/ROTATION,0,270,0",
-                               "LaserCube", "LaserContainer"},
-                    RecordCase{"Controller",
-                               "Prefabs/Editor/MubbleLaser%TRANSLATE,2,1,3/ROTATION,0,0,0",
-                               "MubbleLaser", "LaserContainer"},
-                    RecordCase{"DesertButton",
-                               "Prefabs/Editor/Desert_Button%TRANSLATE,2,1,3/ROTATION,0,0,0/"
-                               "PARENT,StoneButtonsContainer/ID,3",
-                               "DesertButton", "StoneButtonsContainer"},
-                    RecordCase{"DesertDoor",
-                               "Prefabs/Editor/Desert_Door%TRANSLATE,2,1,3/ROTATION,0,90,0/"
-                               "PARENT,StoneButtonsContainer/ID,4",
-                               "DesertDoor", "StoneButtonsContainer"},
-                    RecordCase{"DesertSpikes",
-                               "Prefabs/Editor/Desert_Spikes%TRANSLATE,2,1,3/ROTATION,0,0,0",
-                               "DesertSpikes", "DesertSpikesContainer"}),
+    testing::Values(
+        LaserDesertRecordCase{"Laser", "Prefabs/Editor/Laser%TRANSLATE,2,1,3/ROTATION,0,90,0",
+                              "LaserCube", "LaserContainer"},
+        LaserDesertRecordCase{"LaserX2", "Prefabs/Editor/LaserX2%TRANSLATE,2,1,3/ROTATION,0,270,0",
+                              "LaserCube", "LaserContainer"},
+        LaserDesertRecordCase{"Controller",
+                              "Prefabs/Editor/MubbleLaser%TRANSLATE,2,1,3/ROTATION,0,0,0",
+                              "MubbleLaser", "LaserContainer"},
+        LaserDesertRecordCase{"DesertButton",
+                              "Prefabs/Editor/Desert_Button%TRANSLATE,2,1,3/ROTATION,0,0,0/"
+                              "PARENT,StoneButtonsContainer/ID,3",
+                              "DesertButton", "StoneButtonsContainer"},
+        LaserDesertRecordCase{"DesertDoor",
+                              "Prefabs/Editor/Desert_Door%TRANSLATE,2,1,3/ROTATION,0,90,0/"
+                              "PARENT,StoneButtonsContainer/ID,4",
+                              "DesertDoor", "StoneButtonsContainer"},
+        LaserDesertRecordCase{"DesertSpikes",
+                              "Prefabs/Editor/Desert_Spikes%TRANSLATE,2,1,3/ROTATION,0,0,0",
+                              "DesertSpikes", "DesertSpikesContainer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaserDesertRecords, TheLaserRecordTurnsTheEmitterNotTheBlock) {

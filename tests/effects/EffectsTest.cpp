@@ -19,11 +19,10 @@
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "support/FrameStep.h"
 
 namespace jelly {
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 class EffectsTest : public ::testing::Test {
  protected:
@@ -48,11 +47,11 @@ class EffectsTest : public ::testing::Test {
   // Steps until the condition holds; false if it never did within the time.
   template <typename F>
   bool StepUntil(F done, float seconds) {
-    for (float t = 0.0f; t < seconds; t += kDt) {
+    for (float t = 0.0f; t < seconds; t += test::kFrameStep) {
       if (done()) {
         return true;
       }
-      world.Step(kDt);
+      world.Step(test::kFrameStep);
     }
     return done();
   }
@@ -81,7 +80,7 @@ TEST_P(SplashTest, FragmentsRestOnTheFloorThenSinkAwayAndGo) {
   GameObject* splash = SpawnSplash(GetParam().path, GetParam().dir, GetParam().force);
   const auto bodies = [&] { return splash->GetComponentsInChildren<FragmentBody>().size(); };
   ASSERT_EQ(bodies(), 10u);
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
   bool flew = false;
   for (FragmentBody* b : splash->GetComponentsInChildren<FragmentBody>()) {
     flew |= glm::length(b->velocity()) > 1.0f;
@@ -136,7 +135,7 @@ TEST_F(EffectsTest, OneShotParticlesPlayThenRemoveThemselves) {
   EXPECT_TRUE(controller->isPlaying());
   EXPECT_FALSE(controller->Particles().front()->particles().empty());
   const std::string name = effect->name();
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
   ASSERT_NE(world.Find(name), nullptr);
   EXPECT_TRUE(
       StepUntil([&] { return world.Find(name) == nullptr; }, controller->lifetime() + 0.1f));
@@ -161,7 +160,7 @@ class JellyTest : public EffectsTest {
     surface = container->GetComponentInChildren<JellySurface>();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(surface, nullptr);
-    world.Step(kDt);
+    world.Step(test::kFrameStep);
   }
 
   std::vector<Spring_Jnts*> Joints() { return container->GetComponentsInChildren<Spring_Jnts>(); }
@@ -186,12 +185,12 @@ TEST_F(JellyTest, BodyLeftAloneKeepsStill) {
 
 TEST_F(JellyTest, SmashSquashesTheBodyWhichRecovers) {
   player->Smash();
-  world.Step(kDt);
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
+  world.Step(test::kFrameStep);
   EXPECT_LT(surface->height(), JellySurface::kHeight - 0.08f);
   int frames = 0;
   while (Joints().front()->squash() != 0.0f && frames < 100) {
-    world.Step(kDt);
+    world.Step(test::kFrameStep);
     ++frames;
   }
   EXPECT_LE(frames, 16);
@@ -221,7 +220,7 @@ TEST_F(EffectsTest, CoopMarkersFollowTheSelection) {
   const auto bodyColour = [](GameObject* c) {
     return c->GetComponentInChildren<JellySurface>()->gameObject().GetComponent<MeshRenderer>();
   };
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
   EXPECT_NE(bodyColour(coop)->mesh()->colors.front(), bodyColour(solo)->mesh()->colors.front());
   Transform& piece = *coop->transform().Find(tags::Player);
   auto* marker = piece.gameObject().GetComponent<PlayerCoopScaffolging>();
@@ -249,7 +248,7 @@ TEST_F(EffectsTest, CameraShakeTiltsBrieflyThenRestsOnItsYaw) {
   rig.transform().SetLocalEulerAngles({0, 30, 0});
   auto& shake = rig.AddComponent<CameraShake>();
   shake.Shake();
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
   const glm::vec3 tilted = rig.transform().localEulerAngles();
   EXPECT_NEAR(tilted.y, 30.0f, 1e-3f);
   // Another jolt during the shake starts its quarter second again.

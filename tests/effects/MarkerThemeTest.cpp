@@ -11,11 +11,10 @@
 #include "engine/GameObject.h"
 #include "engine/RenderSettings.h"
 #include "engine/World.h"
+#include "support/FrameStep.h"
 
 namespace jelly {
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 class EditorStatus : public Component, public EditorTextInfo {
  public:
@@ -48,7 +47,7 @@ TEST_F(MarkerThemeTest, MarkerPulsesInFrontOfTheStageUntilItsBlockMoves) {
   const Camera& camera = MainCamera();
   GameObject& block = world.CreateObject("Block");
   GameObject& marker = Marker(&block.transform());
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
   Transform& ring = *marker.transform().GetChild(0);
   // Towards the camera by 5 units of the marker's own (pulsing) scale.
   const glm::vec3 expected =
@@ -57,26 +56,26 @@ TEST_F(MarkerThemeTest, MarkerPulsesInFrontOfTheStageUntilItsBlockMoves) {
   float low = 10.0f;
   float high = 0.0f;
   for (int i = 0; i < 600; ++i) {
-    world.Step(kDt);
+    world.Step(test::kFrameStep);
     low = std::min(low, marker.transform().localScale().x);
     high = std::max(high, marker.transform().localScale().x);
   }
   EXPECT_NEAR(low, 0.5f, 0.02f);
   EXPECT_NEAR(high, 1.5f, 0.02f);
   block.transform().SetPosition({1, 0, 0});
-  world.Step(kDt);
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
+  world.Step(test::kFrameStep);
   EXPECT_EQ(world.Find("Marker"), nullptr);
 }
 
 TEST_F(MarkerThemeTest, MarkerWithoutCameraOrBlockGoesAtOnce) {
   GameObject& block = world.CreateObject("Block");
   Marker(&block.transform());
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
   EXPECT_EQ(world.Find("Marker"), nullptr);
   MainCamera();
   Marker(nullptr);
-  world.Step(kDt);
+  world.Step(test::kFrameStep);
   EXPECT_EQ(world.Find("Marker"), nullptr);
 }
 

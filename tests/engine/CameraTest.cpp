@@ -5,15 +5,12 @@
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "support/ExpectNear.h"
 
 namespace jelly {
 namespace {
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectNear;
 
 class CameraTest : public ::testing::Test {
  protected:
@@ -48,8 +45,8 @@ TEST_F(CameraTest, ScreenAxesFollowTheCameraFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y);
     const Camera& camera = MakeCamera({0, 0, 0}, c.euler);
-    ExpectNear(camera.WorldToScreenPoint(c.world), c.screen);
-    ExpectNear(camera.ScreenToWorldPoint(c.screen), c.world);
+    ExpectNear(camera.WorldToScreenPoint(c.world), c.screen, 1e-3f);
+    ExpectNear(camera.ScreenToWorldPoint(c.screen), c.world, 1e-3f);
   }
 }
 
@@ -58,7 +55,7 @@ TEST_F(CameraTest, WorldScreenWorldRoundTrips) {
   const glm::vec3 points[] = {{0, 0, 0}, {1.5f, -2, 4}, {-7, 3, 12}, {0.25f, 9, -3}};
   for (const glm::vec3& p : points) {
     const glm::vec3 screen = camera.WorldToScreenPoint(p);
-    ExpectNear(camera.ScreenToWorldPoint(screen), p);
+    ExpectNear(camera.ScreenToWorldPoint(screen), p, 1e-3f);
   }
   // Depth 0 is on the camera's plane; the depth read back is the distance along the view.
   const glm::vec3 onPlane = camera.ScreenToWorldPoint({40, 60, 0});
@@ -77,7 +74,7 @@ TEST_F(CameraTest, RayStartsOnTheNearPlaneAndRunsAlongTheView) {
     ExpectNear(ray.direction, t.forward(), 1e-5f);
     EXPECT_NEAR(glm::dot(ray.origin - t.position(), t.forward()), 0.5f, 1e-4f);
     // Every point of the ray shows at the same pixel: the view is orthographic.
-    ExpectNear(camera.WorldToScreenPoint(ray.GetPoint(9.0f)), {screen, 9.5f});
+    ExpectNear(camera.WorldToScreenPoint(ray.GetPoint(9.0f)), {screen, 9.5f}, 1e-3f);
   }
 }
 
@@ -104,8 +101,8 @@ TEST_F(CameraTest, LevelRigAtTheStartViewLooksAtTheStageCentre) {
   const auto hit = world.probes().Raycast(ray.origin, ray.direction);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->object->name(), "Centre");
-  ExpectNear(hit->point, stageCentre);
-  ExpectNear(hit->normal, {0, 1, 0});
+  ExpectNear(hit->point, stageCentre, 1e-3f);
+  ExpectNear(hit->normal, {0, 1, 0}, 1e-3f);
 
   // Isometric: verticals stay vertical, +x runs up to the right and +z up to the left alike.
   const glm::vec3 origin = camera.WorldToScreenPoint({0, 0, 0});
@@ -133,7 +130,7 @@ TEST_F(CameraTest, AspectComesFromTheScreenTheTargetOrTheOverride) {
   camera.SetTargetSize(glm::ivec2(256, 256));
   EXPECT_FLOAT_EQ(camera.aspect(), 1.0f);
   // Screen points are then pixels of the target.
-  ExpectNear(camera.WorldToScreenPoint({5, 5, 1}), {256, 256, 1});
+  ExpectNear(camera.WorldToScreenPoint({5, 5, 1}), {256, 256, 1}, 1e-3f);
 
   camera.SetAspect(2.0f);
   EXPECT_FLOAT_EQ(camera.aspect(), 2.0f);

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "support/ExpectNear.h"
 
 namespace jelly {
 namespace {
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectNear;
 
 TEST(Transform, YawTurnsForwardIntoRight) {
   World w;

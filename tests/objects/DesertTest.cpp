@@ -25,7 +25,7 @@ namespace {
 
 using ButtonState = DesertButtonTimer::ButtonState;
 
-constexpr const char* kFloor = "########|########|########";
+constexpr const char* kDesertFloor = "########|########|########";
 // Where the ice cubes wait when they press nothing.
 constexpr float kAsideZ = 2.0f;
 
@@ -68,7 +68,7 @@ class DesertStage : public StageFixture {
 };
 
 TEST_F(DesertStage, ADoorOpensOnlyWhileAllThreeButtonsAreLitTogether) {
-  Build({kFloor, "........|........|III....."});
+  Build({kDesertFloor, "........|........|III....."});
   std::vector<DesertButtonTimer*> buttons;
   for (float x : {0.0f, 2.0f, 4.0f}) {
     buttons.push_back(&PlaceButton({x, 1, 0}));
@@ -117,7 +117,7 @@ TEST_F(DesertStage, ADoorOpensOnlyWhileAllThreeButtonsAreLitTogether) {
 }
 
 TEST_F(DesertStage, APieceBackOnACountingButtonPressesItWithoutASecondGem) {
-  Build({kFloor, "........|........|I......."});
+  Build({kDesertFloor, "........|........|I......."});
   DesertButtonTimer& button = PlaceButton({0, 1, 0});
   PlaceButton({2, 1, 0});
   DesertDoor& door = PlaceDoor({7, 1, 1});
@@ -150,7 +150,7 @@ class DesertGems : public DesertStage, public testing::WithParamInterface<GemsCa
 
 TEST_P(DesertGems, TheDoorShowsOneToFiveGemsAndOpensWhenThatManyAreLit) {
   const GemsCase& c = GetParam();
-  Build({kFloor, "........|........|IIIIIII."});
+  Build({kDesertFloor, "........|........|IIIIIII."});
   std::vector<DesertButtonTimer*> buttons;
   for (int i = 0; i < c.buttons; ++i) {
     buttons.push_back(&PlaceButton({static_cast<float>(i), 1, 0}));
@@ -189,7 +189,7 @@ class FakeEditor : public Component, public EditorTextInfo {
 // once the piece leaves, and a fixed button never counts, so how long it ran before makes no
 // new stage for the solver to search.
 TEST_F(DesertStage, TheStageKeyHoldsACountdownOnlyWhileItRuns) {
-  Build({kFloor, "........|........|I......."});
+  Build({kDesertFloor, "........|........|I......."});
   DesertButtonTimer& button = PlaceButton({0, 1, 0});
   const auto keyOf = [&] {
     KeyWriter key(false);
@@ -220,7 +220,7 @@ TEST_F(DesertStage, TheStageKeyHoldsACountdownOnlyWhileItRuns) {
 }
 
 TEST_F(DesertStage, ColourChangesCycleAndReportTheirEditorKeys) {
-  Build({kFloor});
+  Build({kDesertFloor});
   DesertButtonTimer& button = PlaceButton({0, 1, 0});
   DesertDoor& door = PlaceDoor({2, 1, 0});
   Step(1);
@@ -254,7 +254,7 @@ class SpikesStage : public DesertStage {
 };
 
 TEST_F(SpikesStage, DesertSpikesKillFromRisingUntilFourTenthsAfterRetracting) {
-  Build({kFloor, "........|.P......|........"});
+  Build({kDesertFloor, "........|.P......|........"});
   PlaceSpikes({1, 1, 1});
   PlaceSpikes({5, 1, 1});
   StartCycle();
@@ -295,7 +295,7 @@ TEST_F(SpikesStage, DesertSpikesKillFromRisingUntilFourTenthsAfterRetracting) {
 }
 
 TEST_F(SpikesStage, TheCycleRunsOnThroughALevelResetAndTheSpikesRiseAndSink) {
-  Build({kFloor});
+  Build({kDesertFloor});
   DesertSpikes& spikes = PlaceSpikes({1, 1, 1});
   StartCycle();
   auto& cycle = *container->gameObject().GetComponent<SpikesContainer>();
@@ -324,7 +324,7 @@ float Reach(const DesertSpikes& spikes) {
 // The player must read the spikes before they rise: at rest they wait under the plate in the
 // floor, the warning pushes a tip out of it, and out they stand well over a jelly's base.
 TEST_F(SpikesStage, TheSpikesWaitUnderTheirFloorPlateAndTheWarningShowsATip) {
-  Build({kFloor});
+  Build({kDesertFloor});
   DesertSpikes& spikes = PlaceSpikes({1, 1, 1});
   Step(1);
   ASSERT_NE(spikes.transform().Find("SpikeBed"), nullptr);
@@ -337,7 +337,7 @@ TEST_F(SpikesStage, TheSpikesWaitUnderTheirFloorPlateAndTheWarningShowsATip) {
 }
 
 TEST_F(SpikesStage, AnEmptyLevelContainerRemovesItself) {
-  Build({kFloor});
+  Build({kDesertFloor});
   GameObject& empty = world.CreateObject("DesertSpikesContainer");
   empty.AddComponent<SpikesContainer>(true);
   EXPECT_EQ(world.Find("DesertSpikesContainer"), nullptr);
@@ -353,7 +353,7 @@ class IceOnSpikes : public SpikesStage, public testing::WithParamInterface<IceOn
 
 TEST_P(IceOnSpikes, DesertSpikesLeaveAnIceCubeAlonePlainSpikesHoldIt) {
   const IceOnSpikesCase& c = GetParam();
-  Build({kFloor, "........|.I......|........"});
+  Build({kDesertFloor, "........|.I......|........"});
   if (c.plain) {
     world.Instantiate("Prefabs/Editor/SpikesEditor", {1, 1, 1})->AddComponent<Spikes>();
   } else {
@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(Spikes, IceOnSpikes,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpikesStage, PlainSpikesKillAPlayerOnThem) {
-  Build({kFloor, "........|.P......|........"});
+  Build({kDesertFloor, "........|.P......|........"});
   world.Instantiate("Prefabs/Editor/SpikesEditor", {1, 1, 1})->AddComponent<Spikes>();
   Step(1);
   EXPECT_GE(controller.repeats, 1);

@@ -7,7 +7,7 @@
 namespace jelly::test {
 namespace {
 
-using State = MobileCube::E_POSITIONS;
+using ElevatorState = MobileCube::E_POSITIONS;
 
 class ElevatorTest : public ElevatorStage {};
 
@@ -32,7 +32,8 @@ TEST_P(ElevatorGroups, ATapMovesTheWholeColourGroup) {
   Run();
   for (std::size_t i = 0; i < elevators.size(); ++i) {
     EXPECT_NEAR(At(*elevators[i]).y, c.moves[i] ? 2.0f : 0.0f, 1e-3f) << "elevator " << i;
-    EXPECT_EQ(elevators[i]->State(), c.moves[i] ? State::END : State::START) << "elevator " << i;
+    EXPECT_EQ(elevators[i]->State(), c.moves[i] ? ElevatorState::END : ElevatorState::START)
+        << "elevator " << i;
   }
   EXPECT_EQ(Played("AudioEvents/InteractFx"), 1);
 }
@@ -76,7 +77,7 @@ TEST_F(ElevatorTest, ATapWhileMovingTurnsTheGroupBackAndAResetPutsItHome) {
   Step(10);
   controller.RepeatLevel();
   EXPECT_THAT(At(a), NearVec(glm::vec3(0, 0, 0)));
-  EXPECT_EQ(a.State(), State::START);
+  EXPECT_EQ(a.State(), ElevatorState::START);
   EXPECT_FALSE(a.OnMove());
 }
 
@@ -89,7 +90,7 @@ TEST_F(ElevatorTest, LandingOnThePlayerTurnsBackAndSquashesIt) {
   elevator.ChangeState();
   Run();
   EXPECT_THAT(At(elevator), NearVec(glm::vec3(1, 4, 1)));
-  EXPECT_EQ(elevator.State(), State::START);
+  EXPECT_EQ(elevator.State(), ElevatorState::START);
   EXPECT_EQ(body.smashes, 1);
   EXPECT_EQ(Played("AudioEvents/InteractFx"), 2) << "the tap and one turn back";
   EXPECT_THAT(At(Player()), NearVec(glm::vec3(1, 1, 1)));

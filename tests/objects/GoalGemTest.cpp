@@ -20,10 +20,10 @@
 namespace jelly::test {
 namespace {
 
-using State = LevelManager::State;
+using LevelState = LevelManager::State;
 
 constexpr glm::vec2 kUpRight{100.0f, 100.0f};
-constexpr const char* kFloor = "#####|#####|#####|#####|#####";
+constexpr const char* kGoalFloor = "#####|#####|#####|#####|#####";
 
 // A level with the goal and gem objects in place of the play core's stand-ins.
 class ObjectStage : public LevelStage {
@@ -61,7 +61,7 @@ class ObjectStage : public LevelStage {
 class GoalTest : public testing::Test, public ObjectStage {};
 
 TEST_F(GoalTest, EachGoalIsRimmedInItsOwnBlobsColourOnly) {
-  Build({kFloor, "#####|#P.G#|#...#|#Q.H#|#####"});
+  Build({kGoalFloor, "#####|#P.G#|#...#|#Q.H#|#####"});
   const auto colourOf = [this](int id) {
     return Player(id).gameObject().GetComponent<MeshRenderer>()->color();
   };
@@ -75,7 +75,7 @@ TEST_F(GoalTest, EachGoalIsRimmedInItsOwnBlobsColourOnly) {
 }
 
 TEST_F(GoalTest, TheLevelEndsOnceWhenEveryGoalIsEntered) {
-  Build({kFloor, "#####|#P.G#|#...#|#Q.H#|#####"});
+  Build({kGoalFloor, "#####|#P.G#|#...#|#Q.H#|#####"});
   EXPECT_EQ(GoalOf(0).transform().position(), glm::vec3(3, 1, 1));
   EXPECT_EQ(GoalOf(1).transform().position(), glm::vec3(3, 1, 3));
 
@@ -96,11 +96,11 @@ TEST_F(GoalTest, TheLevelEndsOnceWhenEveryGoalIsEntered) {
   EXPECT_EQ(Played("AudioEvents/Jingle"), 2);
   EXPECT_EQ(level->PlayerEndCalls(), 1);
   EXPECT_TRUE(Info().GetLevelCompleted());
-  EXPECT_EQ(State(), State::END);
+  EXPECT_EQ(State(), LevelState::END);
 }
 
 TEST_F(GoalTest, OnlyAPlayerEntersAndOnlyOnce) {
-  Build({kFloor, "#####|#.IG#|#...#|#P..#|#####"});
+  Build({kGoalFloor, "#####|#.IG#|#...#|#P..#|#####"});
   Ice().MoveImmediate({3, 1, 1});
   Frames(2);
   EXPECT_FALSE(GoalOf(0).IsOnGoal()) << "an ice cube";
@@ -114,7 +114,7 @@ TEST_F(GoalTest, OnlyAPlayerEntersAndOnlyOnce) {
 }
 
 TEST_F(GoalTest, TheModelRisesShrinksAwayAndTheParticlesStop) {
-  Build({kFloor, "#####|#P.G#|#...#|#...#|#####"});
+  Build({kGoalFloor, "#####|#P.G#|#...#|#...#|#####"});
   EXPECT_TRUE(Waiting());
   Swipe(kUpRight);
   Settle();
@@ -137,7 +137,7 @@ TEST_F(GoalTest, TheModelRisesShrinksAwayAndTheParticlesStop) {
 }
 
 TEST_F(GoalTest, AResetDuringTheAnimationBringsTheModelBackForGood) {
-  Build({kFloor, "#####|#P.G#|#...#|#...#|#####"});
+  Build({kGoalFloor, "#####|#P.G#|#...#|#...#|#####"});
   Swipe(kUpRight);
   Settle();
   Frames(20);
@@ -159,7 +159,7 @@ TEST_F(GoalTest, AResetDuringTheAnimationBringsTheModelBackForGood) {
 }
 
 TEST_F(GoalTest, TheModelFloatsAndTurnsWhileWaiting) {
-  Build({kFloor, "#####|#P.G#|#...#|#...#|#####"});
+  Build({kGoalFloor, "#####|#P.G#|#...#|#...#|#####"});
   Wait(1.0f);
   EXPECT_NEAR(Model().localPosition().y,
               GoalLevitation::kBob * static_cast<float>(std::sin(world.time())), 1e-6f);
@@ -170,7 +170,7 @@ TEST_F(GoalTest, TheModelFloatsAndTurnsWhileWaiting) {
 
 TEST(GoalWithoutModel, SaysSoAndStillCompletes) {
   ObjectStage s;
-  s.Build({kFloor, "#####|#P..#|#...#|#...#|#####"});
+  s.Build({kGoalFloor, "#####|#P..#|#...#|#...#|#####"});
   GameObject& bare = s.world.CreateObject("GoalCube");
   Goal& goal = bare.AddComponent<Goal>();
   EXPECT_TRUE(s.world.log().Contains("Goal GoalCube has no levitating model"));
@@ -195,7 +195,7 @@ TEST(GoalAndGemTurns, AreCountedInFramesWhileTheRiseFollowsTime) {
     SCOPED_TRACE(testing::Message() << "frame time " << r.frameTime);
     ObjectStage s;
     s.frameTime = r.frameTime;
-    s.Build({kFloor, "#####|#..G#|#.P.#|#...#|#####"});
+    s.Build({kGoalFloor, "#####|#..G#|#.P.#|#...#|#####"});
     Gem& gem = s.PlaceGem({1, 1, 3});
     const float gemStart = gem.TurnAngle();
     Goal& goal = s.GoalOf(0);
@@ -229,7 +229,7 @@ TEST(GemCollect, AnySlidingPieceTakesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ObjectStage s;
-    s.Build({kFloor, c.layer});
+    s.Build({kGoalFloor, c.layer});
     Gem& gem = s.PlaceGem(c.gemCell);
     s.Frames(5);
     ASSERT_FALSE(gem.Earned());
@@ -252,7 +252,7 @@ TEST(GemCollect, AnySlidingPieceTakesIt) {
 
 TEST(GemCollect, AResetMakesItCollectableAgainFromTheSameAngle) {
   ObjectStage s;
-  s.Build({kFloor, "#####|#P..#|#...#|#...#|#####"});
+  s.Build({kGoalFloor, "#####|#P..#|#...#|#...#|#####"});
   Gem& gem = s.PlaceGem({2, 1, 1});
   s.Swipe(kUpRight);
   s.Settle();
@@ -277,7 +277,7 @@ TEST(GemCollect, AResetMakesItCollectableAgainFromTheSameAngle) {
 
 TEST(GemCollect, APieceStandingBesideItLeavesIt) {
   ObjectStage s;
-  s.Build({kFloor, "#####|#P..#|#...#|#...#|#####"});
+  s.Build({kGoalFloor, "#####|#P..#|#...#|#...#|#####"});
   Gem& gem = s.PlaceGem({1, 1, 2});
   s.Frames(60);
   EXPECT_FALSE(gem.Earned());

@@ -19,7 +19,7 @@
 namespace jelly::test {
 namespace {
 
-constexpr const char* kFloor = "#######|#######|#######|#######|#######|#######|#######";
+constexpr const char* kLaserFloor = "#######|#######|#######|#######|#######|#######|#######";
 
 // Sources that only remember whether they play; the mute is the test's to set.
 class FakeSources : public SfxSources {
@@ -84,7 +84,7 @@ class LaserBeams : public LaserStage, public testing::WithParamInterface<BeamCas
 
 TEST_P(LaserBeams, KillAPlayerInTheBeamInTheSameFrame) {
   const BeamCase& c = GetParam();
-  Build({kFloor});
+  Build({kLaserFloor});
   GameObject* container = world.Instantiate("Prefabs/Editor/PlayerContainer", c.player);
   PlayerMovementManager& player =
       *container->transform().Find("Player")->gameObject().GetComponent<PlayerMovementManager>();
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaserStage, TheBeamStopsAtAnIceCubeAndLeavesItWhole) {
-  Build({kFloor, "...P...|.......|.......|.......|.......|.......|...I..."});
+  Build({kLaserFloor, "...P...|.......|.......|.......|.......|.......|...I..."});
   // Laser at z = 3 aims at the player (z = 0) behind it and at the ice cube (z = 6) ahead.
   Laser& laser = PlaceLaser({3.0f, 1.0f, 3.0f}, 180.0f);
   Step(1);
@@ -126,7 +126,7 @@ TEST_F(LaserStage, TheBeamStopsAtAnIceCubeAndLeavesItWhole) {
 }
 
 TEST_F(LaserStage, ABeamMeetingNothingIsFiftyUnitsLong) {
-  Build({kFloor});
+  Build({kLaserFloor});
   const glm::vec3 cell{3.0f, 1.0f, 3.0f};
   const Laser& single = PlaceLaser(cell + glm::vec3(0, 0, 0), 90.0f);
   const Laser& twin = PlaceLaser(cell + glm::vec3(0, 2, 0), 0.0f, true);
@@ -144,7 +144,7 @@ TEST_F(LaserStage, ABeamMeetingNothingIsFiftyUnitsLong) {
 }
 
 TEST_F(LaserStage, AControllerTurnsTheWholeStackAQuarterAndATurnFrom270EndsAt0) {
-  Build({kFloor});
+  Build({kLaserFloor});
   Laser& top = PlaceLaser({3, 2, 3}, 270.0f);
   Laser& bottom = PlaceLaser({3, 1, 3}, 90.0f);
   MubbleLaser& controller = PlaceController({3, 3, 3});
@@ -162,7 +162,7 @@ TEST_F(LaserStage, AControllerTurnsTheWholeStackAQuarterAndATurnFrom270EndsAt0) 
 }
 
 TEST_F(LaserStage, ASecondTapDuringATurnSoundsButTurnsNothing) {
-  Build({kFloor});
+  Build({kLaserFloor});
   Laser& laser = PlaceLaser({3, 1, 3});
   MubbleLaser& controller = PlaceController({3, 2, 3});
   Step(1);
@@ -196,7 +196,7 @@ TEST(LaserTaps, TapsOnTheControllerAreCountedAndTheSecondDuringATurnTurnsNothing
 }
 
 TEST_F(LaserStage, AChainStopsAtAGapAndTheResetBringsBackTheStartAngles) {
-  Build({kFloor});
+  Build({kLaserFloor});
   Laser& near = PlaceLaser({3, 2, 3});
   Laser& below = PlaceLaser({3, 1, 3});
   Laser& apart = PlaceLaser({5, 1, 5});
@@ -214,7 +214,7 @@ TEST_F(LaserStage, AChainStopsAtAGapAndTheResetBringsBackTheStartAngles) {
 }
 
 TEST_F(LaserStage, ALaserOnAnotherLaserHasNoBaseAndOneOnGroundKeepsIt) {
-  Build({kFloor});
+  Build({kLaserFloor});
   const Laser& onGround = PlaceLaser({3, 1, 3});
   const Laser& stacked = PlaceLaser({3, 2, 3});
   Step(1);
@@ -224,7 +224,7 @@ TEST_F(LaserStage, ALaserOnAnotherLaserHasNoBaseAndOneOnGroundKeepsIt) {
 }
 
 TEST_F(LaserStage, SeveralLasersHumOnceAndTheHumFollowsTheMute) {
-  Build({kFloor});
+  Build({kLaserFloor});
   for (int x = 1; x <= 3; ++x) {
     PlaceLaser({static_cast<float>(x), 1, 1});
   }
@@ -243,7 +243,7 @@ TEST_F(LaserStage, SeveralLasersHumOnceAndTheHumFollowsTheMute) {
 
 TEST_F(LaserStage, AMutedStageStartsItsHumSilent) {
   audio.muted = true;
-  Build({kFloor});
+  Build({kLaserFloor});
   PlaceLaser({3, 1, 3});
   Step(1);
   ASSERT_NE(audio.last, nullptr);
@@ -251,7 +251,7 @@ TEST_F(LaserStage, AMutedStageStartsItsHumSilent) {
 }
 
 TEST_F(LaserStage, ChangeLaserSwapsTheKindInPlaceUnderTheContainer) {
-  Build({kFloor});
+  Build({kLaserFloor});
   GameObject& lasers = world.CreateObject("LaserContainer");
   GameObject* block = world.Instantiate("Prefabs/Editor/Laser", {2, 1, 2}, glm::quat(1, 0, 0, 0),
                                         &lasers.transform());

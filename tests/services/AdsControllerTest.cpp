@@ -5,12 +5,11 @@
 #include "services/AdsController.h"
 #include "services/AnalyticsController.h"
 #include "services/FakeServices.h"
+#include "support/FrameStep.h"
 #include "ui/levelselect/RewardedAdvert.h"
 
 namespace jelly {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class AdsControllerTest : public test::EnergyTest {
  protected:
@@ -23,7 +22,7 @@ class AdsControllerTest : public test::EnergyTest {
     network->video.fails = failVideos_;
     network_ = network.get();
     ads.network = std::move(network);
-    world().Step(kFrame);
+    world().Step(test::kFrameStep);
     return ads;
   }
   static test::FakeBanner& Banner(BannerView* view) {
@@ -82,7 +81,7 @@ TEST_F(AdsControllerTest, ABannerThatFailsToLoadIsLoggedAndNeverRetried) {
   AdsController& ads = Start();
   EXPECT_EQ(LoggedTimes("Banner_Ad_Failed_To_Load"), 2);
   for (int i = 0; i < 10; ++i) {
-    world().Step(kFrame);
+    world().Step(test::kFrameStep);
   }
   EXPECT_EQ(network_->made.size(), 2u);
   EXPECT_EQ(Banner(ads.bannerAd()).loads, 1);
@@ -95,7 +94,7 @@ TEST_F(AdsControllerTest, OneBannerTapSendsOneClickAndTheBannerIsReplaced) {
   tapped.Tap();
   EXPECT_EQ(analytics_.Named("custom", "ad_banner_click").size(), 1u);
   EXPECT_FALSE(tapped.shown);
-  world().Step(kFrame);
+  world().Step(test::kFrameStep);
   ASSERT_EQ(network_->made.size(), 3u);
   EXPECT_EQ(ads.bannerAd(), network_->made[2]);
   EXPECT_FALSE(network_->made[2]->shown);
@@ -162,7 +161,7 @@ TEST_F(AdsControllerTest, WithNoVideoLoadedTheButtonAsksForOneAndShowsNothing) {
 TEST_F(AdsControllerTest, ASecondControllerRemovesItself) {
   AdsController& ads = Start();
   world().CreateObject("AdsController").AddComponent<AdsController>();
-  world().Step(kFrame);
+  world().Step(test::kFrameStep);
   EXPECT_EQ(&AdsController::Instance(world()), &ads);
   EXPECT_EQ(world().FindObjectsOfType<AdsController>().size(), 1u);
 }

@@ -8,14 +8,13 @@
 #include "progress/UpdateWorldSaveProgres.h"
 #include "services/GameCheatsController.h"
 #include "support/BaseSceneTest.h"
+#include "support/FrameStep.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
 
 namespace jelly {
 namespace {
 
 using progress::UpdateWorldSaveProgres;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class GameCheatsControllerTest : public test::EnergyTest {
  protected:
@@ -24,8 +23,8 @@ class GameCheatsControllerTest : public test::EnergyTest {
   }
   void PressF12() {
     InputManager::Connect(world()).keys.pressed[static_cast<std::size_t>(Key::F12)] = true;
-    world().Step(kFrame);
-    world().Step(kFrame);
+    world().Step(test::kFrameStep);
+    world().Step(test::kFrameStep);
   }
 
   GameCheatsController& cheats_;
@@ -77,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Energy, AddEnergyCheatTest,
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(GameCheatsControllerTest, F12OpensThePanelOnlyOnceTheHolderIsShown) {
-  world().Step(kFrame);
+  world().Step(test::kFrameStep);
   EXPECT_FALSE(cheats_.cheatsHolder->activeSelf());
   PressF12();
   EXPECT_FALSE(cheats_.cheatsPanelOpen);

@@ -16,11 +16,10 @@
 #include "services/HouseAdNetwork.h"
 #include "services/HouseBannerStrip.h"
 #include "services/HouseClipScreen.h"
+#include "support/FrameStep.h"
 
 namespace jelly {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A clip stage that counts what it is asked.
 class CountingStage final : public ClipStage {
@@ -70,7 +69,7 @@ class HouseAdNetworkTest : public test::EnergyTest {
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
-      world().Step(kFrame);
+      world().Step(test::kFrameStep);
     }
   }
   HouseBannerStrip& bottom() { return network_->strip(AdPosition::Bottom); }
@@ -128,7 +127,7 @@ TEST_F(HouseAdNetworkTest, TheClipWatchedToItsEndRewardsOnce) {
   ASSERT_TRUE(ads_->ShowRewardedVideo());
   ASSERT_TRUE(clip.playing());
   EXPECT_EQ(HouseClipScreen::Playing(world()), &clip);
-  Frames(static_cast<int>(HouseClipScreen::kClipSeconds / kFrame) - 5);
+  Frames(static_cast<int>(HouseClipScreen::kClipSeconds / test::kFrameStep) - 5);
   EXPECT_EQ(StoredNow().quantity, 8);
   EXPECT_GT(clip.secondsLeft(), 0.0f);
   Frames(10);

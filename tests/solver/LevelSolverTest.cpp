@@ -13,30 +13,21 @@
 #include "solver/SolutionProof.h"
 #include "solver/SolveCommand.h"
 #include "solver/SolverRun.h"
+#include "solver/SolverSamples.h"
 
 namespace jelly {
 namespace {
-
-std::string SamplePath(const std::string& name) {
-  return std::string(JELLY_DATA_DIR) + "/levels/solver/" + name + ".lvl";
-}
-
-std::string Sample(const std::string& name) {
-  std::string error;
-  const std::optional<std::string> text = PlayableLevel::ReadFile(SamplePath(name), error);
-  EXPECT_TRUE(text.has_value()) << error;
-  return text.value_or("");
-}
 
 SolverResult Solve(const std::string& name, int threads = 4, int maxDepth = 12) {
   SolverOptions options;
   options.threads = threads;
   options.maxDepth = maxDepth;
-  return LevelSolver(Sample(name), options).Solve();
+  return LevelSolver(test::SolverSamples::Text(name), options).Solve();
 }
 
 bool Wins(const std::string& name, const std::vector<std::string>& solution) {
-  return SolutionProof::Proves(SolutionProof::Play(Sample(name), std::nullopt, solution));
+  return SolutionProof::Proves(
+      SolutionProof::Play(test::SolverSamples::Text(name), std::nullopt, solution));
 }
 
 bool HasAction(const SolverResult& result, std::string_view prefix) {
@@ -67,8 +58,8 @@ TEST_P(KnownOptimum, FewestMovesFoundAndProvedByReplay) {
   const SolverResult result = Solve(GetParam().level, 4, GetParam().maxDepth);
   ASSERT_TRUE(result.solved);
   EXPECT_EQ(result.moves, GetParam().moves);
-  const nlohmann::ordered_json report =
-      SolutionProof::Play(Sample(GetParam().level), std::nullopt, result.solutions.front());
+  const nlohmann::ordered_json report = SolutionProof::Play(
+      test::SolverSamples::Text(GetParam().level), std::nullopt, result.solutions.front());
   EXPECT_TRUE(SolutionProof::Proves(report)) << report.dump(2);
   EXPECT_EQ(report["info"]["movementsCount"], GetParam().moves);
 }
@@ -135,7 +126,7 @@ TEST(LevelSolver, ACountingTimerAddsNoStageOfItsOwn) {
 
   SolverRun run;
   std::string error;
-  ASSERT_TRUE(run.Load(Sample("timer-door"), error)) << error;
+  ASSERT_TRUE(run.Load(test::SolverSamples::Text("timer-door"), error)) << error;
   run.Apply("swipe F");  // onto the first button
   run.Apply("swipe B");  // back off it: its countdown runs
   const std::vector<std::string> actions = run.Actions();
@@ -147,7 +138,7 @@ TEST(LevelSolver, TheSpikesBesideTheGoalSpareTheJellyThatEnteredIt) {
   // stays won.
   const std::vector<std::string> path{"swipe R", "swipe F", "swipe L"};
   const nlohmann::ordered_json report =
-      SolutionProof::Play(Sample("spikes-goal"), std::nullopt, path);
+      SolutionProof::Play(test::SolverSamples::Text("spikes-goal"), std::nullopt, path);
   EXPECT_TRUE(SolutionProof::Proves(report)) << report.dump();
   EXPECT_EQ(report["info"]["timesReset"], 0);
   const SolverResult result = Solve("spikes-goal", 1, 8);
@@ -161,7 +152,7 @@ TEST(LevelSolver, AStageWhereOnlyADeathLeadsOnIsADeadEnd) {
   // only slide left runs into the spikes, which start the level over.
   SolverOptions options;
   options.exploreAll = true;
-  const SolverResult result = LevelSolver(Sample("strand"), options).Solve();
+  const SolverResult result = LevelSolver(test::SolverSamples::Text("strand"), options).Solve();
   ASSERT_TRUE(result.solved);
   EXPECT_EQ(result.moves, 1);
   EXPECT_EQ(result.states, 2u);
@@ -216,7 +207,7 @@ TEST_P(WorldMemory, EndsTheSearchSayingWhichLimit) {
       return true;
     };
   }
-  const SolverResult result = LevelSolver(Sample("maze"), options).Solve();
+  const SolverResult result = LevelSolver(test::SolverSamples::Text("maze"), options).Solve();
   EXPECT_FALSE(result.solved);
   EXPECT_TRUE(result.error.starts_with(GetParam().says)) << result.error;
 }
@@ -244,7 +235,7 @@ TEST(SolverRun, ReplayedPathGivesTheSameStageAndFuture) {
   for (auto& trace : keys) {
     SolverRun run;
     std::string error;
-    ASSERT_TRUE(run.Load(Sample("maze-six"), error)) << error;
+    ASSERT_TRUE(run.Load(test::SolverSamples::Text("maze-six"), error)) << error;
     for (const std::string& action : path) {
       run.Apply(action);
     }
@@ -265,8 +256,8 @@ TEST(SolverRun, WorldGoingOnAfterReadingMatchesAFreshReplay) {
     SolverRun read;
     SolverRun fresh;
     std::string error;
-    ASSERT_TRUE(read.Load(Sample(level), error)) << error;
-    ASSERT_TRUE(fresh.Load(Sample(level), error)) << error;
+    ASSERT_TRUE(read.Load(test::SolverSamples::Text(level), error)) << error;
+    ASSERT_TRUE(fresh.Load(test::SolverSamples::Text(level), error)) << error;
     for (const std::string& action : path) {
       read.Key();
       read.Actions();
@@ -290,7 +281,7 @@ TEST(SolverRun, ViewInTheKeyOnlyWhereTeleportsDependOnIt) {
   for (const auto& [level, turns] : {Case{"corner", false}, Case{"teleport-turn", true}}) {
     SolverRun run;
     std::string error;
-    ASSERT_TRUE(run.Load(Sample(level), error)) << error;
+    ASSERT_TRUE(run.Load(test::SolverSamples::Text(level), error)) << error;
     const std::vector<std::string> actions = run.Actions();
     EXPECT_EQ(std::count(actions.begin(), actions.end(), "rotate left"), turns ? 1 : 0) << level;
     const std::string start = run.Key();
@@ -311,12 +302,12 @@ TEST(SolverRun, SwipeGapLeftCountedInCycleSteps) {
   };
   std::string error;
   SolverRun fresh;
-  ASSERT_TRUE(fresh.Load(Sample("spikes-step"), error)) << error;
+  ASSERT_TRUE(fresh.Load(test::SolverSamples::Text("spikes-step"), error)) << error;
   fresh.Apply("swipe R");
   const std::string slid = fresh.Key();
   for (const auto& [after, same] : {Case{"wait 0.05", true}, Case{"wait 0.6", false}}) {
     SolverRun run;
-    ASSERT_TRUE(run.Load(Sample("spikes-step"), error)) << error;
+    ASSERT_TRUE(run.Load(test::SolverSamples::Text("spikes-step"), error)) << error;
     run.Apply("swipe R");
     run.Apply(after);
     EXPECT_EQ(run.Key() == slid, same) << after;
@@ -327,8 +318,8 @@ TEST(SolverRun, TapsOfferedOnTappableBlocksOnly) {
   SolverRun plain;
   SolverRun elevator;
   std::string error;
-  ASSERT_TRUE(plain.Load(Sample("corner"), error));
-  ASSERT_TRUE(elevator.Load(Sample("elevator"), error));
+  ASSERT_TRUE(plain.Load(test::SolverSamples::Text("corner"), error));
+  ASSERT_TRUE(elevator.Load(test::SolverSamples::Text("elevator"), error));
   const auto taps = [](SolverRun& run) {
     int count = 0;
     for (const std::string& action : run.Actions()) {
@@ -354,7 +345,7 @@ class SolveCommandLine : public testing::TestWithParam<Invocation> {};
 TEST_P(SolveCommandLine, ExitCodeAndOutput) {
   std::vector<std::string> args;
   for (const std::string& arg : GetParam().args) {
-    args.push_back(arg.starts_with("@") ? SamplePath(arg.substr(1)) : arg);
+    args.push_back(arg.starts_with("@") ? test::SolverSamples::Path(arg.substr(1)) : arg);
   }
   std::ostringstream out;
   std::ostringstream err;
@@ -394,7 +385,8 @@ TEST(SolveCommand, ChallengesJudgedOnTheOptimalSolution) {
   const std::string json = std::string(JELLY_DATA_DIR) + "/levels/tests/win.json";
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(SolveCommand::Main({SamplePath("straight"), "--challenges", json, "--json"}, out, err),
+  ASSERT_EQ(SolveCommand::Main(
+                {test::SolverSamples::Path("straight"), "--challenges", json, "--json"}, out, err),
             0)
       << err.str();
   const auto result = nlohmann::ordered_json::parse(out.str());
@@ -413,9 +405,9 @@ TEST(SolveCommand, CounterChallengesJudgedOverEverySolution) {
   const std::string json = std::string(JELLY_DATA_DIR) + "/levels/solver/elevator-ice.json";
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(SolveCommand::Main(
-                {SamplePath("elevator-ice"), "--challenges", json, "--max-depth", "24", "--json"},
-                out, err),
+  ASSERT_EQ(SolveCommand::Main({test::SolverSamples::Path("elevator-ice"), "--challenges", json,
+                                "--max-depth", "24", "--json"},
+                               out, err),
             0)
       << err.str();
   const auto result = nlohmann::ordered_json::parse(out.str());
@@ -476,7 +468,9 @@ TEST(SolveCommand, StageChallengesSearchedForExactly) {
     std::ostringstream out;
     std::ostringstream err;
     const std::string json = std::string(JELLY_DATA_DIR) + "/levels/tests/" + challenges + ".json";
-    ASSERT_EQ(SolveCommand::Main({SamplePath(level), "--challenges", json, "--json"}, out, err), 0)
+    ASSERT_EQ(SolveCommand::Main({test::SolverSamples::Path(level), "--challenges", json, "--json"},
+                                 out, err),
+              0)
         << err.str();
     const auto result = nlohmann::ordered_json::parse(out.str());
     ASSERT_EQ(result["challenges"].size(), 2u) << level;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/PageMemory.h"
-#include "play/PlayableLevel.h"
 #include "solver/SolverRun.h"
+#include "solver/SolverSamples.h"
 #include "solver/SolverWorld.h"
 #include "solver/WorldArena.h"
 
@@ -467,14 +467,6 @@ TEST(WorldArenaThreads, TwoArenasOnTwoThreadsKeepTheirOwnStages) {
 
 // --- Restored stages ---------------------------------------------------------------------------
 
-std::string Sample(const std::string& name) {
-  std::string error;
-  const std::optional<std::string> text = PlayableLevel::ReadFile(
-      std::string(JELLY_DATA_DIR) + "/levels/solver/" + name + ".lvl", error);
-  EXPECT_TRUE(text.has_value()) << error;
-  return text.value_or("");
-}
-
 // What the search reads of a stage.
 struct Seen {
   std::string key;
@@ -521,7 +513,7 @@ class RestoredStage : public testing::TestWithParam<const char*> {};
 TEST_P(RestoredStage, GivesTheSameFutureAsReplayingItsPath) {
   constexpr int kStages = 40;
   constexpr std::size_t kDepth = 8;
-  const std::string text = Sample(GetParam());
+  const std::string text = test::SolverSamples::Text(GetParam());
   std::string error;
   std::unique_ptr<SolverWorld> world = SolverWorld::Create(text, error);
   ASSERT_NE(world, nullptr) << error;

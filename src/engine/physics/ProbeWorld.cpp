@@ -72,7 +72,7 @@ bool IsDiagonal(const glm::mat3& m) {
          m[2][0] == 0.0f && m[2][1] == 0.0f;
 }
 
-struct Ray {
+struct ProbeRay {
   glm::vec3 origin;
   glm::vec3 direction;  // unit length
   glm::vec3 inverseDirection;
@@ -360,7 +360,7 @@ struct ProbeWorld::Impl {
   // Exact ray test against one collider. The ray is clipped against the planes of the unit
   // shape; a collider that contains the origin (on its boundary included, unless the ray
   // heads strictly inwards there) is not hit.
-  static bool Intersect(const RayShape& shape, const Body& b, const Ray& ray, Candidate& out) {
+  static bool Intersect(const RayShape& shape, const Body& b, const ProbeRay& ray, Candidate& out) {
     float tIn = -kInf;
     float tOut = kInf;
     int face = -1;
@@ -401,8 +401,8 @@ struct ProbeWorld::Impl {
     return true;
   }
 
-  void TestSlot(std::uint32_t slot, const Ray& ray, std::uint32_t mask, std::vector<Candidate>* all,
-                Candidate& best) {
+  void TestSlot(std::uint32_t slot, const ProbeRay& ray, std::uint32_t mask,
+                std::vector<Candidate>* all, Candidate& best) {
     const RayShape& shape = rayShapes[slot];
     Candidate c{};
     if ((shape.layerBit & mask) == 0 || !FirstVisit(slot) ||
@@ -420,7 +420,7 @@ struct ProbeWorld::Impl {
 
   // Tests every collider the ray may meet. With `all` null only the nearest is kept in `best`,
   // and the cell walk stops once it is past it; otherwise every hit goes to `all`.
-  void Cast(const Ray& ray, std::uint32_t mask, std::vector<Candidate>* all, Candidate& best) {
+  void Cast(const ProbeRay& ray, std::uint32_t mask, std::vector<Candidate>* all, Candidate& best) {
     NextStamp();
     if (!useIndex) {
       for (std::uint32_t slot = 0; slot < bodies.size(); ++slot) {
@@ -495,7 +495,7 @@ struct ProbeWorld::Impl {
     }
   }
 
-  RayHit ToHit(const Ray& ray, const Candidate& c) const {
+  RayHit ToHit(const ProbeRay& ray, const Candidate& c) const {
     const Body& b = bodies[c.slot];
     RayHit hit;
     hit.collider = b.collider;
@@ -598,7 +598,8 @@ void ProbeWorld::SetUseIndex(bool useIndex) {
 
 namespace {
 
-bool MakeRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, Ray& ray) {
+bool MakeProbeRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                  ProbeRay& ray) {
   const float length = glm::length(direction);
   if (!Finite(origin) || !Finite(direction) || !(length > 0.0f) || std::isnan(maxDistance) ||
       maxDistance < 0.0f) {
@@ -633,8 +634,8 @@ std::optional<RayHit> ProbeWorld::Raycast(const glm::vec3& origin, const glm::ve
     return memo.hit;
   }
   std::optional<RayHit> hit;
-  Ray ray{};
-  if (MakeRay(origin, direction, maxDistance, ray)) {
+  ProbeRay ray{};
+  if (MakeProbeRay(origin, direction, maxDistance, ray)) {
     Candidate best{kInf, ~0ULL, kNoSlot, -1};
     impl_->Cast(ray, layerMask, nullptr, best);
     if (best.slot != kNoSlot) {
@@ -648,9 +649,9 @@ std::optional<RayHit> ProbeWorld::Raycast(const glm::vec3& origin, const glm::ve
 std::vector<RayHit> ProbeWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                            float maxDistance, std::uint32_t layerMask) const {
   ++rayCount_;
-  Ray ray{};
+  ProbeRay ray{};
   std::vector<RayHit> hits;
-  if (!MakeRay(origin, direction, maxDistance, ray)) {
+  if (!MakeProbeRay(origin, direction, maxDistance, ray)) {
     return hits;
   }
   impl_->Refresh();

@@ -18,6 +18,8 @@ class Canvas final : public Component {
 
   static constexpr float kReferenceWidth = 1280.0f;
   static constexpr float kReferenceHeight = 720.0f;
+  // The units on the screen's short side, whichever way the screen is turned.
+  static constexpr float kReferenceShortSide = kReferenceHeight;
 
   int sortingOrder = 0;
   glm::vec2 referenceResolution{kReferenceWidth, kReferenceHeight};

@@ -6,18 +6,18 @@ namespace jelly {
 
 namespace {
 
-struct Slot {
+struct PicturesSlot {
   LevelPictures* pictures = nullptr;
 };
 
 }  // namespace
 
 LevelPictures* LevelPictures::Of(World& world) {
-  return world.context().Get<Slot>().pictures;
+  return world.context().Get<PicturesSlot>().pictures;
 }
 
 void LevelPictures::Install(World& world, LevelPictures* pictures) {
-  world.context().Get<Slot>().pictures = pictures;
+  world.context().Get<PicturesSlot>().pictures = pictures;
 }
 
 }  // namespace jelly

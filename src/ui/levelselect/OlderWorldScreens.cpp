@@ -38,7 +38,6 @@ using progress::UpdateWorldSaveProgres;
 using ui::Widgets;
 using W = LevelSelectWidgets;
 
-constexpr int kLevels = WorldScenes::kLevelsPerWorld;
 constexpr float kButtonSize = 112.0f;
 constexpr float kFirstRow = 100.0f;
 // The map's ends: the first level this far above the screen's bottom, and this much of the
@@ -162,7 +161,7 @@ void OlderWorldScreens::Build(GameObject& root, bool hard) {
         W::Place(Widgets::CreateElement(content, prefix + "_decor").gameObject(), {0.5f, 0.5f},
                  {0.5f, 0.5f}, glm::vec2(0.0f), {0.0f, bottom});
     std::vector<ui::Button*> buttons;
-    for (int level = 1; level <= kLevels; ++level) {
+    for (int level = 1; level <= WorldScenes::kLevelsPerWorld; ++level) {
       buttons.push_back(&LevelButton(group, prefix, level, worldLook));
     }
     ui::Text& name = Widgets::CreateText(decor, "WorldName",

@@ -6,18 +6,18 @@ namespace jelly {
 
 namespace {
 
-struct Slot {
+struct AdvertSlot {
   RewardedAdvert* advert = nullptr;
 };
 
 }  // namespace
 
 RewardedAdvert* RewardedAdvert::Of(World& world) {
-  return world.context().Get<Slot>().advert;
+  return world.context().Get<AdvertSlot>().advert;
 }
 
 void RewardedAdvert::Install(World& world, RewardedAdvert* advert) {
-  world.context().Get<Slot>().advert = advert;
+  world.context().Get<AdvertSlot>().advert = advert;
 }
 
 }  // namespace jelly

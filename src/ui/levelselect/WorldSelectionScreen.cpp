@@ -51,7 +51,6 @@ namespace {
 
 using ui::Widgets;
 using W = LevelSelectWidgets;
-constexpr int kLevels = WorldScenes::kLevelsPerWorld;
 constexpr int kPanelSortingOrder = 10;
 constexpr glm::vec2 kEnergySize{300.0f, 76.0f};
 constexpr float kModeWidth = 250.0f;
@@ -252,7 +251,7 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   ui::RectTransform& list = Widgets::CreateElement(viewport, "LevelsList");
   ui::RectTransform& track = Widgets::CreateElement(list, "Path");
   LevelPath& path = viewport.gameObject().AddComponent<LevelPath>();
-  for (int step = 1; step < kLevels; ++step) {
+  for (int step = 1; step < WorldScenes::kLevelsPerWorld; ++step) {
     ui::Image& piece = Widgets::CreateImage(track, "Step", "frame_bar", look.rim);
     piece.raycastTarget = false;
     piece.color.w = 0.55f;
@@ -270,7 +269,7 @@ WorldsLevelsLoader& WorldSelectionScreen::Build(GameObject& root, int worldId) {
   const Resources resources = Resources::Locate(JELLY_DATA_DIR);
   std::vector<ui::Button*> levels;
   WorldsLevelsLoader& loader = canvas.gameObject().AddComponent<WorldsLevelsLoader>();
-  for (int level = 1; level <= kLevels; ++level) {
+  for (int level = 1; level <= WorldScenes::kLevelsPerWorld; ++level) {
     ui::Button& button = LevelButton(group, worldId, level, look, scroll, resources);
     button.AddListener(
         [&loader, &button](const std::string&) { loader.LevelPressed(button.gameObject()); });
