@@ -172,8 +172,18 @@ Mesh BlockLooks::IceCube() {
 
 Mesh BlockLooks::Elevator() {
   MeshBuilder mesh;
-  Slab(mesh, 0.48f, 0.0f, 1.0f, kWood, kWoodTop);
+  // The deck lies a hair under the top of the cell, between iron brackets over its corners: seen
+  // from above, where its sides are out of sight, the platform still reads as a machine and not
+  // as one more block of the floor.
+  constexpr float kDeck = 0.988f;
+  Slab(mesh, 0.48f, 0.0f, kDeck, kWood, kWoodTop);
   Grooves(mesh, 0.1f, 0.03f, kSeam);
+  for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    MeshBuilder bracket;
+    bracket.Box({0.24f, kDeck, 0.38f}, {0.48f, 1.0f, 0.48f}, kMetal, kMetalLight)
+        .Box({0.38f, kDeck, 0.24f}, {0.48f, 1.0f, 0.38f}, kMetal, kMetalLight);
+    mesh.Append(bracket.mesh(), glm::vec3(0.0f), yaw);
+  }
   // The travel marker: a chevron pointing up on each side.
   const glm::mat4 stand = glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(1, 0, 0));
   const Mesh chevron =

@@ -22,8 +22,9 @@ class BlockLooks {
   // A block of clear ice with bright bevels.
   static Mesh IceCube();
 
-  // Elevator: a timber platform with up-pointing travel chevrons on its sides; its group
-  // marker is a frame around its top (tinted by the group).
+  // Elevator: a timber platform with up-pointing travel chevrons on its sides and iron brackets
+  // over the corners of its deck; its group marker is a frame around its top (tinted by the
+  // group).
   static Mesh Elevator();
   static Mesh ElevatorMarker();
   // The marker with the shape of colour id `id` in its middle, drawn in the group's tint too.
