@@ -135,7 +135,9 @@ Mesh BlockLooks::Arrow() {
 
 Mesh BlockLooks::Teleport() {
   MeshBuilder mesh;
-  Slab(mesh, 0.5f, 0.0f, 0.96f, kTeleportBody, kTeleportRim);
+  // The body stands a little in from the glowing seams up its corners, so the two never share a
+  // face.
+  Slab(mesh, 0.48f, 0.0f, 0.96f, kTeleportBody, kTeleportRim);
   Tiers(
       mesh, 12,
       {{0.3f, 0.96f, 0.985f, kTeleportRim, kPortal}, {0.14f, 0.985f, 1.0f, kPortal, kPortalCore}});
@@ -160,7 +162,7 @@ Mesh BlockLooks::IceCube() {
   // Bright bevels along the top edges and a glint across one face: glass catches the light.
   for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
     MeshBuilder edge;
-    edge.Box({-0.46f, 0.90f, 0.40f}, {0.46f, 0.96f, 0.48f}, kGlint);
+    edge.Box({-0.40f, 0.90f, 0.40f}, {0.40f, 0.96f, 0.48f}, kGlint);
     edge.Box({0.40f, 0.02f, 0.40f}, {0.48f, 0.96f, 0.48f}, kIceTop);
     mesh.Append(edge.mesh(), glm::vec3(0.0f), yaw);
   }
@@ -191,7 +193,7 @@ Mesh BlockLooks::Elevator() {
   for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
     mesh.Append(chevron,
                 glm::vec3(glm::rotate(glm::mat4(1.0f), glm::radians(yaw), {0, 1, 0}) *
-                          glm::vec4(0.0f, 0.42f, 0.48f, 1.0f)),
+                          glm::vec4(0.0f, 0.42f, 0.5f, 1.0f)),
                 yaw);
   }
   return Built(mesh);
@@ -225,7 +227,8 @@ Mesh BlockLooks::ButtonLight() {
 
 Mesh BlockLooks::StoneDoor() {
   MeshBuilder mesh;
-  Slab(mesh, 0.5f, 0.0f, 1.0f, kTintBody, kTintTop);
+  // The carving stands a hair proud of the body: in one plane with it, it would flicker.
+  Slab(mesh, 0.49f, 0.0f, 1.0f, kTintBody, kTintTop);
   Grooves(mesh, 0.12f, 0.02f, kTintGroove);
   return Built(mesh);
 }
@@ -284,8 +287,8 @@ Mesh BlockLooks::TimerRing(int k) {
 
 Mesh BlockLooks::DesertDoor() {
   MeshBuilder mesh;
-  Slab(mesh, 0.5f, 0.0f, 1.0f, kTintBody, kTintTop);
-  // An arch carved into the front and the back, framing the gems.
+  Slab(mesh, 0.49f, 0.0f, 1.0f, kTintBody, kTintTop);
+  // An arch on the front and the back, a hair proud of the body, framing the gems.
   for (const float yaw : {0.0f, 180.0f}) {
     MeshBuilder arch;
     arch.Box({-0.42f, 0.05f, 0.49f}, {-0.34f, 0.75f, 0.5f}, kTintGroove)

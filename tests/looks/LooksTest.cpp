@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -59,6 +61,72 @@ bool LipOn(const Mesh& mesh, int side, const glm::vec4& colour) {
   return false;
 }
 
+// Where two faces of a mesh lie in one plane, facing one way, and overlap in colours of their
+// own: the depth test cannot order them, so they flicker as the view turns. Empty when none do.
+// Faces turned down are left out: the camera looks down on the stage and never sees them.
+std::string ZFighting(const Mesh& mesh) {
+  struct Triangle {
+    std::array<glm::vec3, 3> corners;
+    glm::vec3 normal;
+    glm::vec4 colour;
+  };
+  std::vector<Triangle> triangles;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const auto at = [&](std::size_t k) { return mesh.positions[mesh.indices[i + k]]; };
+    if (mesh.normals[mesh.indices[i]].y < -0.5f) {
+      continue;
+    }
+    triangles.push_back({{at(0), at(1), at(2)},
+                         glm::normalize(mesh.normals[mesh.indices[i]]),
+                         mesh.colors[mesh.indices[i]]});
+  }
+  // Two flat triangles overlap where no edge of either separates them (touching is not overlap).
+  const auto overlap = [](const std::array<glm::vec2, 3>& p, const std::array<glm::vec2, 3>& q) {
+    for (const auto* t : {&p, &q}) {
+      for (std::size_t e = 0; e < 3; ++e) {
+        const glm::vec2 edge = (*t)[(e + 1) % 3] - (*t)[e];
+        const glm::vec2 axis(-edge.y, edge.x);
+        float pLow = 1e9f, pHigh = -1e9f, qLow = 1e9f, qHigh = -1e9f;
+        for (std::size_t k = 0; k < 3; ++k) {
+          pLow = std::min(pLow, glm::dot(axis, p[k]));
+          pHigh = std::max(pHigh, glm::dot(axis, p[k]));
+          qLow = std::min(qLow, glm::dot(axis, q[k]));
+          qHigh = std::max(qHigh, glm::dot(axis, q[k]));
+        }
+        if (pHigh <= qLow + 1e-6f || qHigh <= pLow + 1e-6f) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    const Triangle& a = triangles[i];
+    const glm::vec3 u = glm::normalize(a.corners[1] - a.corners[0]);
+    const glm::vec3 v = glm::cross(a.normal, u);
+    const auto flat = [&](const Triangle& t) {
+      std::array<glm::vec2, 3> points;
+      for (std::size_t k = 0; k < 3; ++k) {
+        points[k] = {glm::dot(t.corners[k], u), glm::dot(t.corners[k], v)};
+      }
+      return points;
+    };
+    for (std::size_t j = i + 1; j < triangles.size(); ++j) {
+      const Triangle& b = triangles[j];
+      if (a.colour != b.colour && glm::dot(a.normal, b.normal) > 0.9999f &&
+          std::abs(glm::dot(a.normal, b.corners[0] - a.corners[0])) < 1e-4f &&
+          overlap(flat(a), flat(b))) {
+        const auto where = [](const Triangle& t) {
+          const glm::vec3 c = (t.corners[0] + t.corners[1] + t.corners[2]) / 3.0f;
+          return testing::PrintToString(std::make_tuple(c.x, c.y, c.z));
+        };
+        return where(a) + " and " + where(b);
+      }
+    }
+  }
+  return "";
+}
+
 using Tile = GroundLooks::Tile;
 constexpr int kTiles = static_cast<int>(Tile::Count);
 
@@ -75,6 +143,7 @@ TEST(GroundLooksTest, EveryTileIsAValidMeshInsideItsCellAndEachCaseHasItsOwnShap
                                         << (wall ? " wall" : ""));
         EXPECT_TRUE(mesh.IsValid());
         EXPECT_TRUE(InsideCell(mesh));
+        EXPECT_EQ(ZFighting(mesh), "");
         // A 300-block stage stays cheap.
         EXPECT_LE(mesh.indices.size() / 3, 200u);
         shapes.insert(Outline(mesh));
@@ -160,6 +229,7 @@ TEST(GroundLooksTest, EachWorldsRampIsTheColliderWedgeInItsWorldsColoursWithStep
     const Mesh ramp = GroundLooks::Ramp(world);
     EXPECT_TRUE(ramp.IsValid());
     EXPECT_TRUE(InsideCell(ramp));
+    EXPECT_EQ(ZFighting(ramp), "");
     const std::set<std::tuple<int, int, int>> corners = Outline(ramp);
     EXPECT_TRUE(std::includes(corners.begin(), corners.end(), wedge.begin(), wedge.end()));
     std::set<int> steps;
@@ -240,6 +310,7 @@ TEST(BlockLooksTest, EveryModelIsValidAndStaysWhereItsBlockIs) {
     EXPECT_TRUE(mesh.IsValid()) << c.name;
     EXPECT_FALSE(mesh.indices.empty()) << c.name;
     EXPECT_TRUE(Inside(mesh, c.low, c.high)) << c.name;
+    EXPECT_EQ(ZFighting(mesh), "") << c.name << ": faces fighting in one plane";
   }
 }
 
