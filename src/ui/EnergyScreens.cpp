@@ -24,6 +24,8 @@ using ui::Widgets;
 
 constexpr glm::vec4 kEnergyBlue{0.16f, 0.55f, 0.85f, 1.0f};
 constexpr glm::vec4 kStripe{1.0f, 1.0f, 1.0f, 0.28f};
+constexpr float kRecoverFace = 56.0f;
+constexpr float kRecoverTarget = Theme::kMinTarget;
 
 ui::Text& SmallText(RectTransform& parent, const char* name, float size) {
   ui::Text& text = Widgets::CreateText(parent, name, "", size, Theme::kInk);
@@ -141,11 +143,17 @@ GameObject& EnergyScreens::BuildEnergyDisplay(RectTransform& parent, RectTransfo
   BuildBar(rect);
 
   EnergyRecoveryMenu& recovery = BuildRecovery(screen);
-  ui::Button& plus = Widgets::CreateButton(rect, "Recover", "frame_circle", kEnergyBlue);
+  // The circle fits the pill; the button around it is a full finger wide, reaching past it.
+  ui::Button& plus = Widgets::CreateButton(rect, "Recover", "", glm::vec4(0.0f));
   RectTransform& plusRect = Widgets::RectOf(plus.gameObject());
-  plusRect.SetAnchor({1.0f, 0.5f}).SetPivot({1.0f, 0.5f}).SetSizeDelta({56.0f, 56.0f});
-  plusRect.SetAnchoredPosition({-10.0f, 0.0f});
-  ui::Image& glyph = Widgets::CreateImage(plusRect, "Icon", "icon_plus", Theme::kWhite);
+  plusRect.SetAnchor({1.0f, 0.5f}).SetPivot({0.5f, 0.5f}).SetSizeDelta(glm::vec2(kRecoverTarget));
+  plusRect.SetAnchoredPosition({-10.0f - kRecoverFace * 0.5f, 0.0f});
+  ui::Image& face = Widgets::CreateImage(plusRect, "Face", "frame_circle", kEnergyBlue);
+  face.raycastTarget = false;
+  RectTransform& faceRect = Widgets::RectOf(face.gameObject());
+  faceRect.SetAnchor({0.5f, 0.5f}).SetSizeDelta(glm::vec2(kRecoverFace));
+  plus.targetGraphic = &face;
+  ui::Image& glyph = Widgets::CreateImage(faceRect, "Icon", "icon_plus", Theme::kWhite);
   glyph.raycastTarget = false;
   glyph.preserveAspect = true;
   Widgets::RectOf(glyph.gameObject()).offsetMin = glm::vec2(14.0f);

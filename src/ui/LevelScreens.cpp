@@ -269,8 +269,8 @@ GameObject& BuildHud(GameObject& root, LevelManager* level, const LevelChallenge
   RectTransform& safe = Safe(screen);
   BuildInfo(safe);
   ShowButtons& menu = BuildOptionsMenu(screen, safe, built);
-  ui::Button& pause =
-      RoundButton(safe, "OptionsButton", "icon_pause", Theme::kPanel, Theme::kInk, kRound * 0.75f);
+  ui::Button& pause = RoundButton(safe, "OptionsButton", "icon_pause", Theme::kPanel, Theme::kInk,
+                                  Theme::kMinTarget);
   Widgets::RectOf(pause.gameObject())
       .SetAnchor({1.0f, 1.0f})
       .SetPivot({1.0f, 1.0f})

@@ -148,7 +148,7 @@ void UiGallery::Build(GameObject& root) {
   }
   for (const char* flag : {"flag_ENG", "flag_CAT", "flag_ESP"}) {
     ui::Button& button = Widgets::CreateButton(pictures, flag, flag, Theme::kWhite);
-    Widgets::RectOf(button.gameObject()).SetSizeDelta({96.0f, 64.0f});
+    Widgets::RectOf(button.gameObject()).SetSizeDelta({132.0f, Theme::kMinTarget});
   }
   for (const char* star : {"icon_star", "icon_star", "icon_star_outline"}) {
     ui::Image& image = Widgets::CreateImage(pictures, star, star, Theme::kGold);
@@ -157,17 +157,17 @@ void UiGallery::Build(GameObject& root) {
   const glm::vec4 field = Theme::kInkSoft * glm::vec4(1.0f, 1.0f, 1.0f, 0.14f);
   ui::InputField& empty = Widgets::CreateInputField(pictures, "Name", "frame_pill", field,
                                                     "Level name", Theme::kInk, Theme::kBody);
-  Widgets::RectOf(empty.gameObject()).SetSizeDelta({300.0f, 64.0f});
+  Widgets::RectOf(empty.gameObject()).SetSizeDelta({300.0f, Theme::kMinTarget});
   ui::InputField& typed = Widgets::CreateInputField(pictures, "Typed", "frame_pill", field,
                                                     "Level name", Theme::kInk, Theme::kBody);
   typed.characterLimit = 24;
   typed.SetText("Cova de gel ñ");
-  Widgets::RectOf(typed.gameObject()).SetSizeDelta({300.0f, 64.0f});
+  Widgets::RectOf(typed.gameObject()).SetSizeDelta({300.0f, Theme::kMinTarget});
   ui::Dropdown& languages =
       Widgets::CreateDropdown(pictures, "Language", "frame_pill", field,
                               {"English", "Català", "Español"}, Theme::kInk, Theme::kBody);
   languages.listColor = Theme::kPanel;
-  Widgets::RectOf(languages.gameObject()).SetSizeDelta({260.0f, 64.0f});
+  Widgets::RectOf(languages.gameObject()).SetSizeDelta({260.0f, Theme::kMinTarget});
 
   ui::ScrollArea& list = Widgets::CreateScrollArea(pictures, "Levels");
   Widgets::RectOf(list.gameObject()).SetSizeDelta({340.0f, 150.0f});

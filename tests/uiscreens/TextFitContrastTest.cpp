@@ -1,6 +1,7 @@
 // Every screen of the catalogue, in every language and in both screen shapes: no text may run
-// out of its box (by the very layout that draws it), and every text must stand out from what is
-// drawn behind it by at least 4.5:1.
+// out of its box (by the very layout that draws it), every text must stand out from what is
+// drawn behind it by at least 4.5:1, and every control is on the screen, a finger wide and clear
+// of every other control.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "localisation/LanguageManager.h"
 #include "localisation/Resources.h"
 #include "play/MenuScreens.h"
+#include "ui/Theme.h"
 #include "ui/UiScreenCatalogue.h"
 #include "ui/levelselect/LevelSelectCatalogue.h"
 
@@ -126,6 +128,70 @@ bool UnderDimLayer(const std::vector<ui::LayoutNode>& nodes, std::size_t text) {
   return false;
 }
 
+bool Within(const Transform& inner, const Transform& outer) {
+  for (const Transform* t = &inner; t != nullptr; t = t->parent()) {
+    if (t == &outer) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What a player can press: every control shown and not under a dim layer, as much of it as its
+// masks let show. Each lies inside the screen, is big enough for a finger and overlaps no other.
+void CheckTargets(ui::UiSystem& ui, glm::ivec2 size, const std::string& where,
+                  std::ostringstream& failures) {
+  struct Target {
+    const ui::LayoutNode* node;
+    ui::Rect rect;
+  };
+  std::vector<Target> targets;
+  const std::vector<ui::LayoutNode>& nodes = ui.nodes();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const ui::LayoutNode& node = nodes[i];
+    const auto* control = node.object->GetComponent<ui::Selectable>();
+    if (control == nullptr || !control->isActiveAndEnabled() || node.rect == nullptr ||
+        node.alpha < 0.05f || UnderDimLayer(nodes, i)) {
+      continue;
+    }
+    ui::Rect rect = node.rect->screenRect();
+    if (node.clip >= 0) {
+      const ui::Rect& clip = ui.clips()[static_cast<std::size_t>(node.clip)];
+      rect = {glm::max(rect.min, clip.min), glm::min(rect.max, clip.max)};
+    }
+    // Folded away to nothing (a closed menu): not there to press.
+    if (rect.size().x <= 0.0f || rect.size().y <= 0.0f) {
+      continue;
+    }
+    targets.push_back({&node, rect});
+  }
+  const ui::Rect screen{glm::vec2(-0.5f), glm::vec2(size) + 0.5f};
+  for (std::size_t a = 0; a < targets.size(); ++a) {
+    const Target& t = targets[a];
+    const std::string name = t.node->object->name();
+    const bool clipped = t.node->clip >= 0;
+    if (!screen.Contains(t.rect.min) || !screen.Contains(t.rect.max)) {
+      failures << where << name << " runs off the screen\n";
+    }
+    // As laid out: a press squashes a button for a moment.
+    const glm::vec2 laid = t.node->rect->rect().size();
+    if (!clipped && std::min(laid.x, laid.y) + 0.5f < Theme::kMinTarget) {
+      failures << where << name << " is " << std::min(laid.x, laid.y) << " across, under "
+               << Theme::kMinTarget << "\n";
+    }
+    for (std::size_t b = a + 1; b < targets.size(); ++b) {
+      const Target& u = targets[b];
+      const glm::vec2 overlap = glm::min(t.rect.max, u.rect.max) - glm::max(t.rect.min, u.rect.min);
+      if (overlap.x > 1.0f && overlap.y > 1.0f &&
+          !Within(u.node->object->transform(), t.node->object->transform()) &&
+          !Within(t.node->object->transform(), u.node->object->transform())) {
+        failures << where << name << " and " << u.node->object->name() << " overlap by "
+                 << overlap.x << " x " << overlap.y << " px\n";
+      }
+    }
+  }
+}
+
 struct Shown {
   const ui::LayoutNode* node;
   ui::Text* text;
@@ -157,6 +223,7 @@ void CheckScreen(const UiScreenCatalogue::Screen& screen, std::string_view langu
   std::ostringstream at;
   at << screen.name << " " << language << " " << size.x << "x" << size.y << ": ";
   const std::string where = at.str();
+  CheckTargets(ui, size, where, failures);
   // What is shown, then the frame drawn without the texts: what is behind them.
   std::vector<Shown> shown;
   const std::vector<ui::LayoutNode>& nodes = ui.nodes();

@@ -22,6 +22,17 @@ void Open(World& world, int worldId, int lastLevel) {
   }
 }
 
+// Every world finished with every star: the hard mode opens, the stars count three digits.
+void Complete(World& world) {
+  for (progress::World& progress :
+       progress::UpdateWorldSaveProgres::campaignProgress(world).worldsList) {
+    progress.lastLevel = progress::World::kLevels;
+    for (progress::World::LevelStars& stars : progress.unlockedStars) {
+      stars = {true, true, true};
+    }
+  }
+}
+
 // A press once the screen runs, as when a player taps.
 Routine PressLater(WorldsLevelsLoader* loader, GameObject* button) {
   co_await NextFrame{};
@@ -41,6 +52,11 @@ const std::vector<UiScreenCatalogue::Screen>& LevelSelectCatalogue::Screens() {
       {"world-forest",
        [](GameObject& root) {
          Open(root.world(), 0, 10);
+         WorldSelectionScreen::Build(root, 0);
+       }},
+      {"world-forest-complete",
+       [](GameObject& root) {
+         Complete(root.world());
          WorldSelectionScreen::Build(root, 0);
        }},
       {"world-desert-hard",
