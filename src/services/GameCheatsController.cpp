@@ -8,6 +8,9 @@
 #include "energy/EnergyFileManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/SceneControl.h"
 #include "flow/SceneManager.h"
 #include "flow/WorldScenes.h"
@@ -38,6 +41,24 @@ std::string Translated(World& world, const char* key, const char* english) {
   const LanguageManager* language = LanguageManager::Find(world);
   std::string text = language != nullptr && language->opened ? language->getString(key) : "";
   return text.empty() ? english : text;
+}
+
+// The controls the interface shows, in the overlay's pixels (y downwards).
+std::vector<DeveloperPanel::Area> ShownControls(World& world) {
+  std::vector<DeveloperPanel::Area> areas;
+  const float height = static_cast<float>(world.screenSize().y);
+  for (const ui::LayoutNode& node : ui::UiSystem::Of(world).nodes()) {
+    const auto* control = node.object->GetComponent<ui::Selectable>();
+    if (control == nullptr || !control->isActiveAndEnabled() || node.rect == nullptr ||
+        node.alpha < 0.05f) {
+      continue;
+    }
+    const ui::Rect hit = node.rect->hitRect();
+    if (hit.size().x > 0.0f && hit.size().y > 0.0f) {
+      areas.push_back({{hit.min.x, height - hit.max.y}, {hit.max.x, height - hit.min.y}});
+    }
+  }
+  return areas;
 }
 
 }  // namespace
@@ -141,6 +162,7 @@ std::optional<DeveloperPanel> GameCheatsController::Panel() {
     panel.actions.push_back({Translated(game, shortcut.key, shortcut.english),
                              [this, run = shortcut.run] { (this->*run)(); }});
   }
+  panel.keepClear = ShownControls(game);
   return panel;
 }
 

@@ -60,7 +60,7 @@ TEST_F(SdlPlatformTest, TheDeveloperPanelKeepsTheClicksThatFallOnIt) {
   log.SetEcho(false);
   std::unique_ptr<ImGuiOverlay> overlay = ImGuiOverlay::Create(platform(), log);
   ASSERT_NE(overlay, nullptr);
-  const DeveloperPanel panel{"Cheats", {{"Go", [] {}}}, {}};
+  const DeveloperPanel panel{"Cheats", {{"Go", [] {}}}, {}, {}};
   struct Click {
     const char* where;
     bool shown;
@@ -98,7 +98,7 @@ TEST_F(SdlPlatformTest, APanelPressWhoseReleaseIsLostLeavesTheNextClickToTheGame
   log.SetEcho(false);
   std::unique_ptr<ImGuiOverlay> overlay = ImGuiOverlay::Create(platform(), log);
   ASSERT_NE(overlay, nullptr);
-  const DeveloperPanel panel{"Cheats", {{"Go", [] {}}}, {}};
+  const DeveloperPanel panel{"Cheats", {{"Go", [] {}}}, {}, {}};
   for (int frame = 0; frame < 3; ++frame) {
     overlay->Draw(panel);
   }

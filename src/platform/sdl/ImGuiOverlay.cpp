@@ -138,10 +138,17 @@ void ImGuiOverlay::Draw(const DeveloperPanel& panel) {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   const ImGuiIO& io = ImGui::GetIO();
-  // The bottom left corner: clear of a level's stage and HUD. On the menus it covers a button
-  // or the energy display, which clicks on the panel never reach; F12 uncovers them.
-  ImGui::SetNextWindowPos(ImVec2(kMargin, io.DisplaySize.y - kMargin), ImGuiCond_Always,
-                          ImVec2(0.0f, 1.0f));
+  // The bottom left corner, clear of a level's stage, unless it would hide a control the game
+  // shows there (a world screen's mode button in a tall window): then the place that hides the
+  // least. Its size is known once it has been drawn.
+  const glm::vec2 size = panelMax_ - panelMin_;
+  if (size.x > 0.0f && size.y > 0.0f) {
+    const glm::vec2 at = panel.Place(size, {io.DisplaySize.x, io.DisplaySize.y}, kMargin);
+    ImGui::SetNextWindowPos(ImVec2(at.x, at.y), ImGuiCond_Always);
+  } else {
+    ImGui::SetNextWindowPos(ImVec2(kMargin, io.DisplaySize.y - kMargin), ImGuiCond_Always,
+                            ImVec2(0.0f, 1.0f));
+  }
   ImGui::SetNextWindowBgAlpha(0.85f);
   std::function<void()> pressed;
   if (ImGui::Begin(panel.title.c_str(), nullptr,
