@@ -24,6 +24,7 @@ using ui::Widgets;
 
 constexpr glm::vec4 kEnergyBlue{0.16f, 0.55f, 0.85f, 1.0f};
 constexpr glm::vec4 kStripe{1.0f, 1.0f, 1.0f, 0.28f};
+constexpr glm::vec4 kBackdrop{0.05f, 0.06f, 0.12f, 0.5f};
 constexpr float kRecoverFace = 56.0f;
 constexpr float kRecoverTarget = Theme::kMinTarget;
 
@@ -64,8 +65,12 @@ void BuildBar(RectTransform& parent) {
 }
 
 // The recovery panel: when the next unit comes, until videos can refill it.
+// Over a dim backdrop that takes the touches, so nothing behind it is pressed while it shows.
 EnergyRecoveryMenu& BuildRecovery(RectTransform& screen) {
-  ui::Image& panel = Widgets::CreateImage(screen, "EnergyRecovery", "frame_panel", Theme::kPanel);
+  ui::Image& dim = Widgets::CreateImage(screen, "EnergyRecovery", "", kBackdrop);
+  Widgets::RectOf(dim.gameObject()).Fill();
+  ui::Image& panel = Widgets::CreateImage(Widgets::RectOf(dim.gameObject()), "Panel", "frame_panel",
+                                          Theme::kPanel);
   panel.shadow = true;
   RectTransform& rect = Widgets::RectOf(panel.gameObject());
   rect.SetAnchor({0.5f, 0.5f}).SetSizeDelta({560.0f, 330.0f});
@@ -105,9 +110,9 @@ EnergyRecoveryMenu& BuildRecovery(RectTransform& screen) {
                                                            Theme::kButton, Theme::kWhite);
   label.weight = ui::FontWeight::Bold;
   ButtonFX::AddTo(close);
-  EnergyRecoveryMenu& menu = panel.gameObject().AddComponent<EnergyRecoveryMenu>();
+  EnergyRecoveryMenu& menu = dim.gameObject().AddComponent<EnergyRecoveryMenu>();
   close.AddListener([&menu](const std::string&) { menu.CloseCanvas(); });
-  panel.gameObject().SetActive(false);
+  dim.gameObject().SetActive(false);
   return menu;
 }
 

@@ -2,6 +2,7 @@
 
 #include "challenges/CheckStarsLevel.h"
 #include "challenges/LevelChallenges.h"
+#include "energy/EnergyTimer.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -71,6 +72,15 @@ void LevelCompleteScreen(GameObject& root) {
 
 }  // namespace
 
+void UiScreenCatalogue::EmptyEnergy(World& world) {
+  EnergyTimer::State& state = EnergyTimer::state(world);
+  const JsonDateTime now = JsonDateTime::Now(world);
+  state.actualEnergy = Energy(now, 0);
+  state.actualEnergy.nextEnergyTime = now.AddMinutes(7).value;
+  state.timerText = EnergyTimer::FormatCountdown(7 * JsonDateTime::kTicksPerMinute);
+  state.loaded = true;
+}
+
 const std::vector<UiScreenCatalogue::Screen>& UiScreenCatalogue::Screens() {
   static const std::vector<Screen> screens{
       {UiGallery::kSceneName, &UiGallery::Build},
@@ -97,6 +107,11 @@ const std::vector<UiScreenCatalogue::Screen>& UiScreenCatalogue::Screens() {
        }},
       {"level-pause", &LevelPause},
       {"level-complete", &LevelCompleteScreen},
+      {"level-complete-no-energy",
+       [](GameObject& root) {
+         EmptyEnergy(root.world());
+         LevelCompleteScreen(root);
+       }},
   };
   return screens;
 }

@@ -7,6 +7,7 @@
 namespace jelly {
 
 class GameObject;
+class World;
 
 // Every interface screen of the game, built on its own, so that checks can build them all in
 // every language and screen shape (the text fit and contrast test). A new screen adds its
@@ -22,6 +23,8 @@ class UiScreenCatalogue {
   };
 
   static const std::vector<Screen>& Screens();
+  // No energy left, the next unit minutes away: what the energy displays show when empty.
+  static void EmptyEnergy(World& world);
 };
 
 }  // namespace jelly

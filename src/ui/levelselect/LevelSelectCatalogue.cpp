@@ -4,6 +4,7 @@
 #include "engine/Routine.h"
 #include "engine/World.h"
 #include "progress/UpdateWorldSaveProgres.h"
+#include "ui/EnergyRecoveryMenu.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
 #include "ui/levelselect/WorldsLevelsLoader.h"
 
@@ -58,6 +59,22 @@ const std::vector<UiScreenCatalogue::Screen>& LevelSelectCatalogue::Screens() {
        [](GameObject& root) {
          Complete(root.world());
          WorldSelectionScreen::Build(root, 0);
+       }},
+      {"world-energy-recovery",
+       [](GameObject& root) {
+         UiScreenCatalogue::EmptyEnergy(root.world());
+         Open(root.world(), 0, 10);
+         WorldSelectionScreen::Build(root, 0);
+       },
+       [](GameObject& root) {
+         // Shut, so found by its place: the energy display's plus opens it.
+         root.world()
+             .Find("WorldSelectionCanvas")
+             ->transform()
+             .Find("EnergyRecovery")
+             ->gameObject()
+             .GetComponent<EnergyRecoveryMenu>()
+             ->OpenCanvas();
        }},
       {"world-desert-hard",
        [](GameObject& root) {

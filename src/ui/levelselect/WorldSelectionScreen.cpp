@@ -54,7 +54,7 @@ using W = LevelSelectWidgets;
 constexpr int kPanelSortingOrder = 10;
 constexpr glm::vec2 kEnergySize{300.0f, 76.0f};
 constexpr float kModeWidth = 250.0f;
-constexpr float kCoopWidth = 180.0f;
+constexpr float kCoopWidth = 240.0f;
 constexpr float kGap = 16.0f;
 
 struct WorldTitle {
