@@ -114,26 +114,27 @@ void BuildInfo(RectTransform& safe) {
   ui::Image& pill = Widgets::CreateImage(safe, "IngameInfo", "frame_pill", Theme::kPanel);
   pill.shadow = true;
   RectTransform& rect = Widgets::RectOf(pill.gameObject());
-  rect.SetAnchor({0.0f, 1.0f}).SetPivot({0.0f, 1.0f}).SetSizeDelta({300.0f, 64.0f});
+  // Wide enough for the longest word for moves at its own size.
+  rect.SetAnchor({0.0f, 1.0f}).SetPivot({0.0f, 1.0f}).SetSizeDelta({380.0f, 64.0f});
   ui::Text& word = LocalisedWidgets::CreateTranslatedText(rect, "MovesLabel", "INGAME_MOVES",
                                                           "Moves", Theme::kBody, Theme::kInkSoft);
   word.horizontal = ui::HorizontalAlign::Left;
   word.bestFit = true;
   word.wrap = false;
-  Widgets::RectOf(word.gameObject()).SetAnchors({0.0f, 0.0f}, {0.36f, 1.0f}).offsetMin = {22.0f,
+  Widgets::RectOf(word.gameObject()).SetAnchors({0.0f, 0.0f}, {0.40f, 1.0f}).offsetMin = {22.0f,
                                                                                           0.0f};
   ui::Text& moves =
       Label(rect, "Movements", "0", Theme::kButton, Theme::kInk, ui::FontWeight::Bold);
   moves.tabularDigits = true;
   moves.horizontal = ui::HorizontalAlign::Left;
-  Widgets::RectOf(moves.gameObject()).SetAnchors({0.37f, 0.0f}, {0.52f, 1.0f});
+  Widgets::RectOf(moves.gameObject()).SetAnchors({0.42f, 0.0f}, {0.56f, 1.0f});
   ui::Image& clock = Widgets::CreateImage(rect, "Clock", "icon_clock", Theme::kInkSoft);
   clock.preserveAspect = true;
-  Widgets::RectOf(clock.gameObject()).SetAnchor({0.56f, 0.5f}).SetSizeDelta({28.0f, 28.0f});
+  Widgets::RectOf(clock.gameObject()).SetAnchor({0.60f, 0.5f}).SetSizeDelta({28.0f, 28.0f});
   ui::Text& time = Label(rect, "Timer", "0:00", Theme::kButton, Theme::kInk, ui::FontWeight::Bold);
   time.tabularDigits = true;
   time.horizontal = ui::HorizontalAlign::Left;
-  Widgets::RectOf(time.gameObject()).SetAnchors({0.63f, 0.0f}, {1.0f, 1.0f});
+  Widgets::RectOf(time.gameObject()).SetAnchors({0.66f, 0.0f}, {1.0f, 1.0f});
   IngameInfo& info = pill.gameObject().AddComponent<IngameInfo>();
   info.timer = &time;
   info.movements = &moves;
@@ -224,7 +225,7 @@ ShowButtons& BuildOptionsMenu(RectTransform& screen, RectTransform& safe,
                               LevelScreens::Built& built) {
   RectTransform& menu = Widgets::CreateElement(safe, "OptionsMenu");
   menu.SetAnchor({0.5f, 1.0f}).SetPivot({0.5f, 1.0f}).SetSizeDelta({640.0f, 420.0f});
-  menu.SetAnchoredPosition({0.0f, -84.0f});
+  menu.SetAnchoredPosition({0.0f, -(Theme::kMinTarget + 12.0f)});
   InGamePauseLogros& pause = BuildPausePanel(menu);
   RectTransform& row = Widgets::CreateElement(menu, "Buttons");
   row.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f}).SetPivot({0.5f, 0.0f});
