@@ -137,12 +137,17 @@ bool Within(const Transform& inner, const Transform& outer) {
   return false;
 }
 
+glm::vec2 Overlap(const ui::Rect& a, const ui::Rect& b) {
+  return glm::min(a.max, b.max) - glm::max(a.min, b.min);
+}
+
 // What a player can press: every control shown and not under a dim layer, as much of it as its
 // masks let show. Each lies inside the screen, is big enough for a finger and overlaps no other.
 void CheckTargets(ui::UiSystem& ui, glm::ivec2 size, const std::string& where,
                   std::ostringstream& failures) {
   struct Target {
     const ui::LayoutNode* node;
+    std::size_t index;
     ui::Rect rect;
   };
   std::vector<Target> targets;
@@ -163,7 +168,7 @@ void CheckTargets(ui::UiSystem& ui, glm::ivec2 size, const std::string& where,
     if (rect.size().x <= 0.0f || rect.size().y <= 0.0f) {
       continue;
     }
-    targets.push_back({&node, rect});
+    targets.push_back({&node, i, rect});
   }
   const ui::Rect screen{glm::vec2(-0.5f), glm::vec2(size) + 0.5f};
   for (std::size_t a = 0; a < targets.size(); ++a) {
@@ -179,9 +184,20 @@ void CheckTargets(ui::UiSystem& ui, glm::ivec2 size, const std::string& where,
       failures << where << name << " is " << std::min(laid.x, laid.y) << " across, under "
                << Theme::kMinTarget << "\n";
     }
+    // Nor does a panel drawn later lie over any of it.
+    for (std::size_t i = t.index + 1; i < nodes.size(); ++i) {
+      const auto* over = dynamic_cast<const ui::Image*>(nodes[i].graphic);
+      const glm::vec2 overlap =
+          nodes[i].rect != nullptr ? Overlap(t.rect, nodes[i].rect->screenRect()) : glm::vec2(0);
+      if (over != nullptr && over->color.w * nodes[i].alpha > 0.95f && overlap.x > 1.0f &&
+          overlap.y > 1.0f && !Within(nodes[i].object->transform(), t.node->object->transform())) {
+        failures << where << name << " lies under " << nodes[i].object->name() << " by "
+                 << overlap.x << " x " << overlap.y << " px\n";
+      }
+    }
     for (std::size_t b = a + 1; b < targets.size(); ++b) {
       const Target& u = targets[b];
-      const glm::vec2 overlap = glm::min(t.rect.max, u.rect.max) - glm::max(t.rect.min, u.rect.min);
+      const glm::vec2 overlap = Overlap(t.rect, u.rect);
       if (overlap.x > 1.0f && overlap.y > 1.0f &&
           !Within(u.node->object->transform(), t.node->object->transform()) &&
           !Within(t.node->object->transform(), u.node->object->transform())) {
