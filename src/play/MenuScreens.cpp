@@ -35,6 +35,7 @@
 #include "ui/LocalisedWidgets.h"
 #include "ui/MainMenuShape.h"
 #include "ui/Theme.h"
+#include "ui/levelselect/LevelSelectCatalogue.h"
 #include "ui/levelselect/WorldSelectLook.h"
 
 namespace jelly {
@@ -545,6 +546,11 @@ std::vector<UiScreenCatalogue::Screen> MenuScreens::Catalogue() {
       {"menu-settings", &BuildMenu,
        [](GameObject& root) {
          root.world().FindObjectOfType<SettingsScreen>()->ClickButton("open");
+       }},
+      {"menu-complete",
+       [](GameObject& root) {
+         LevelSelectCatalogue::CompleteCampaign(root.world());
+         BuildMenu(root);
        }},
       {"menu-reset", &BuildMenu,
        [](GameObject& root) {

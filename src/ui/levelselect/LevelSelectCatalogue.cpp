@@ -23,8 +23,15 @@ void Open(World& world, int worldId, int lastLevel) {
   }
 }
 
-// Every world finished with every star: the hard mode opens, the stars count three digits.
-void Complete(World& world) {
+// A press once the screen runs, as when a player taps.
+Routine PressLater(WorldsLevelsLoader* loader, GameObject* button) {
+  co_await NextFrame{};
+  loader->LevelPressed(*button);
+}
+
+}  // namespace
+
+void LevelSelectCatalogue::CompleteCampaign(World& world) {
   for (progress::World& progress :
        progress::UpdateWorldSaveProgres::campaignProgress(world).worldsList) {
     progress.lastLevel = progress::World::kLevels;
@@ -33,14 +40,6 @@ void Complete(World& world) {
     }
   }
 }
-
-// A press once the screen runs, as when a player taps.
-Routine PressLater(WorldsLevelsLoader* loader, GameObject* button) {
-  co_await NextFrame{};
-  loader->LevelPressed(*button);
-}
-
-}  // namespace
 
 void LevelSelectCatalogue::BuildPanel(GameObject& root) {
   Open(root.world(), 0, 8);
@@ -57,7 +56,7 @@ const std::vector<UiScreenCatalogue::Screen>& LevelSelectCatalogue::Screens() {
        }},
       {"world-forest-complete",
        [](GameObject& root) {
-         Complete(root.world());
+         CompleteCampaign(root.world());
          WorldSelectionScreen::Build(root, 0);
        }},
       {"world-energy-recovery",
