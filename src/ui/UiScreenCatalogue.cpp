@@ -106,6 +106,17 @@ const std::vector<UiScreenCatalogue::Screen>& UiScreenCatalogue::Screens() {
          LevelScreens::Build(root, nullptr, &SampleStage(), true).levelComplete->SetActive(false);
        }},
       {"level-pause", &LevelPause},
+      // The controls, opened from the pause menu's hint button.
+      {"level-help",
+       [](GameObject& root) {
+         LevelPause(root);
+         // Shut, so looked for among every object.
+         for (GameObject* object : root.world().AllObjects()) {
+           if (object->name() == "HelpPanel") {
+             object->SetActive(true);
+           }
+         }
+       }},
       {"level-complete", &LevelCompleteScreen},
       {"level-complete-no-energy",
        [](GameObject& root) {
