@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "leveltool/LevelReport.h"
 #include "leveltool/ScreenFit.h"
+#include "leveltool/StageSketch.h"
 #include "play/PlayableLevel.h"
 #include "solver/SearchBatch.h"
 
@@ -98,6 +99,14 @@ std::optional<int> TargetOf(const LevelChallenges& stage, LevelLogros::LogrosTyp
   return std::nullopt;
 }
 
+// The ramp template of a world by its stem: a hard world has its world's looks.
+std::optional<std::string_view> OwnRamp(std::string_view world) {
+  if (world.ends_with("hard")) {
+    world.remove_suffix(4);
+  }
+  return StageSketch::RampOf(world);
+}
+
 }  // namespace
 
 CampaignCheck::Curriculum CampaignCheck::ReadCurriculum(std::string_view readme) {
@@ -176,6 +185,22 @@ std::string CampaignCheck::ShapeKey(std::string_view levelText) {
   return best;
 }
 
+std::vector<std::string> CampaignCheck::ForeignRamps(std::string_view levelText,
+                                                     std::string_view world) {
+  std::vector<std::string> foreign;
+  const std::optional<std::string_view> own = OwnRamp(world);
+  if (!own) {
+    return foreign;
+  }
+  for (const Record& record : Records(levelText)) {
+    if (record.path.find("Ramp_") != std::string::npos && record.path != *own &&
+        std::find(foreign.begin(), foreign.end(), record.path) == foreign.end()) {
+      foreign.push_back(record.path);
+    }
+  }
+  return foreign;
+}
+
 int CampaignCheck::Run(const Options& options, std::ostream& out) {
   Failures fail{out};
   std::string error;
@@ -251,6 +276,13 @@ int CampaignCheck::Run(const Options& options, std::ostream& out) {
       out << name << ": " << report.optimum << " moves, " << report.states << " states, "
           << report.deadEnds << " dead ends, " << std::fixed << std::setprecision(2)
           << report.seconds << " s\n";
+      const std::optional<std::string> text = PlayableLevel::ReadFile(file, error);
+      // A ramp from another world's set looks out of place on this world's ground.
+      for (const std::string& ramp :
+           text ? ForeignRamps(*text, world) : std::vector<std::string>{}) {
+        fail(name, "the ramp " + ramp + " is another world's: the " + world + " world's is " +
+                       std::string(*OwnRamp(world)));
+      }
       if (!report.solved || !report.proved) {
         fail(name, report.solved
                        ? "the solution does not win when replayed"
@@ -287,7 +319,6 @@ int CampaignCheck::Run(const Options& options, std::ostream& out) {
         fail(name, "below the difficulty floor of " + std::to_string(kFloorMoves) + " moves and " +
                        std::to_string(kFloorDeadEnds) + " dead ends");
       }
-      const std::optional<std::string> text = PlayableLevel::ReadFile(file, error);
       for (const std::string& misfit : ScreenFit::Misfits(*text, stage)) {
         fail(name, misfit);
       }

@@ -15,9 +15,9 @@ namespace jelly {
 // The checks every shipped campaign level passes, run over data/campaign: each level builds, is
 // solved within the state cap and replayed, its move targets are at least the optimum, every
 // challenge can be met and every gem taken, its two challenges differ in kind, it needs the
-// mechanic its README line names, it fits the screen, it clears the difficulty floors, and no
-// two levels hold the same stage up to turning and mirroring. Within a world the mean optimum
-// of the last six levels is above that of the first six.
+// mechanic its README line names, its ramps are its world's own, it fits the screen, it clears the
+// difficulty floors, and no two levels hold the same stage up to turning and mirroring. Within a
+// world the mean optimum of the last six levels is above that of the first six.
 class CampaignCheck {
  public:
   // From level 7 on: the fewest moves and the dead ends a level has at least.
@@ -42,6 +42,11 @@ class CampaignCheck {
   // A key equal for two level texts exactly when they hold the same stage up to turning it by
   // quarter turns, mirroring it and moving it.
   static std::string ShapeKey(std::string_view levelText);
+
+  // The ramp templates in a level of `world` (a world stem; a hard world shares its world's
+  // looks) that are another world's, each once, in the order met; none when the world's own
+  // ramp is not known.
+  static std::vector<std::string> ForeignRamps(std::string_view levelText, std::string_view world);
 
   // Runs the checks, one line a level on `out`, one a failure and one a note (a piece the start
   // view may hide); 0 when all pass, 1 otherwise.

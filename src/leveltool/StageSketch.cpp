@@ -194,6 +194,11 @@ StageSketch StageSketch::Blank(int width, int depth, int height) {
   return sketch;
 }
 
+std::optional<std::string_view> StageSketch::RampOf(std::string_view world) {
+  const Ground* ground = GroundNamed(world);
+  return ground ? std::optional<std::string_view>(ground->ramp) : std::nullopt;
+}
+
 bool StageSketch::SetGround(std::string_view name) {
   if (!GroundNamed(name)) {
     return false;

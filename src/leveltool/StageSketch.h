@@ -64,6 +64,8 @@ class StageSketch {
   static StageSketch Blank(int width, int depth, int height);
   // The world whose ground the stage has: forest, ice or desert; false for another name.
   bool SetGround(std::string_view name);
+  // The template of a world's ramps (forest, ice or desert); nullopt for another name.
+  static std::optional<std::string_view> RampOf(std::string_view world);
 
  private:
   int width_ = 0;

@@ -219,6 +219,47 @@ TEST_F(LevelReportTest, CountsDeadEndsAndTellsWhichMechanicsTheOptimumNeeds) {
   EXPECT_TRUE(up.challenges[1].met);
 }
 
+// Each world has its own ramps: a ramp of another world's set is named, each template once.
+TEST(CampaignCheckTest, NamesTheRampsOfAnotherWorld) {
+  const std::string forest = Text("1P 1r> 1 1G\n");
+  const std::string ice = Text("ground ice\n1P 1r> 1 1G\n");
+  const std::string desert = Text("ground desert\n1P 1r> 1r< 1G\n");
+  const std::string forestRamp = "Prefabs/Editor/Ramp_Forest";
+  const std::string desertRamp = "Prefabs/Editor/Ramp_Desert";
+  const struct {
+    std::string world, text;
+    std::vector<std::string> foreign;
+  } cases[] = {
+      {"forest", forest, {}},
+      {"desert", desert, {}},
+      {"desert", forest, {forestRamp}},
+      {"foresthard", forest, {}},  // a hard world has its world's looks
+      {"icehard", forest, {forestRamp}},
+      {"ice", ice + "$" + desert + "$" + forest, {desertRamp, forestRamp}},
+      {"forest", Text("1P 1 1G\n"), {}},
+      {"moon", forest, {}},  // no ramp of its own known: nothing to judge
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CampaignCheck::ForeignRamps(c.text, c.world), c.foreign) << c.world;
+  }
+}
+
+TEST_F(LevelReportTest, TheCampaignCheckFailsALevelWithAnotherWorldsRamp) {
+  std::filesystem::create_directories(folder_ / "desert");
+  Write("README.md", "### desert\n| 01 | ramp | Up the ramp |\n");
+  Write("desert/01.lvl", Text("1P 1r> 2 2G\n"));
+  Write("desert/01.json", "{}");
+  CampaignCheck::Options options;
+  options.folder = folder_;
+  options.threads = 1;
+  std::ostringstream out;
+  EXPECT_EQ(CampaignCheck::Run(options, out), 1);
+  EXPECT_NE(out.str().find("FAIL desert/01: the ramp Prefabs/Editor/Ramp_Forest is another "
+                           "world's: the desert world's is Prefabs/Editor/Ramp_Desert\n"),
+            std::string::npos)
+      << out.str();
+}
+
 TEST_F(LevelReportTest, NeedsTheIceCubeThatMakesTheStop) {
   // Pushed to the edge, the cube stops the next slide at the foot of the goal's column; the
   // stage holds no spikes and drops no stalactite.
