@@ -488,8 +488,9 @@ GameObject& BuildLevelComplete(GameObject& root, LevelScreens::Built& built) {
   // The screen's buttons: back to the worlds, again, and on to the next level.
   RectTransform& buttons = Widgets::CreateElement(rect, "Buttons");
   buttons.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f}).SetPivot({0.5f, 0.0f});
-  buttons.offsetMin = {24.0f, 28.0f};
-  buttons.offsetMax = {-24.0f, 28.0f + kMenuButton};
+  // Room under them for the countdown that shows there when the energy has run out.
+  buttons.offsetMin = {24.0f, 44.0f};
+  buttons.offsetMax = {-24.0f, 44.0f + kMenuButton};
   ui::FlowLayout& flow = buttons.gameObject().AddComponent<ui::FlowLayout>();
   flow.spacing = {18.0f, 12.0f};
   built.completeButtons.push_back(
