@@ -1,7 +1,7 @@
 // Every screen of the catalogue, in every language and in both screen shapes: no text may run
-// out of its box (by the very layout that draws it), every text must stand out from what is
-// drawn behind it by at least 4.5:1, and every control is on the screen, a finger wide and clear
-// of every other control.
+// out of its box (by the very layout that draws it) nor past the panel it is written on, every
+// text must stand out from what is drawn behind it by at least 4.5:1, and every control is on
+// the screen, a finger wide and clear of every other control and of the panels drawn over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,6 +208,17 @@ void CheckTargets(ui::UiSystem& ui, glm::ivec2 size, const std::string& where,
   }
 }
 
+// The panel a text is written on, if any.
+const ui::RectTransform* PanelAround(const GameObject& object) {
+  for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
+    const auto* image = t->gameObject().GetComponent<ui::Image>();
+    if (image != nullptr && image->sprite == "frame_panel") {
+      return t->gameObject().GetComponent<ui::RectTransform>();
+    }
+  }
+  return nullptr;
+}
+
 struct Shown {
   const ui::LayoutNode* node;
   ui::Text* text;
@@ -281,6 +292,20 @@ void CheckScreen(const UiScreenCatalogue::Screen& screen, std::string_view langu
     }
     // Sampled over the lines' area, inside any clip.
     const glm::vec2 origin = node.rect->toScreen().Apply(box.min);
+    if (const ui::RectTransform* panel = PanelAround(*node.object)) {
+      const ui::Rect inside = panel->screenRect();
+      ui::Rect lines{origin + laid.extent.min, origin + laid.extent.max};
+      // What a scroll area's mask lets show.
+      if (node.clip >= 0) {
+        const ui::Rect& clip = ui.clips()[static_cast<std::size_t>(node.clip)];
+        lines = {glm::max(lines.min, clip.min), glm::min(lines.max, clip.max)};
+      }
+      const bool shows = lines.size().x > 0.0f && lines.size().y > 0.0f;
+      if (shows && (!inside.Contains(lines.min + 0.5f) || !inside.Contains(lines.max - 0.5f))) {
+        failures << where << name.str() << " runs past its panel " << panel->gameObject().name()
+                 << "\n";
+      }
+    }
     float worst = 100.0f;
     for (int gy = 0; gy < 3; ++gy) {
       for (int gx = 0; gx < 6; ++gx) {
