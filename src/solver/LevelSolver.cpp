@@ -138,12 +138,22 @@ void LevelSolver::Search(SolverResult& result) const {
   if (!first) {
     return;
   }
-  const Cost origin = CostOf(first->Info());
-  const std::string origins = first->Key();
+  Cost origin;
+  std::string origins;
+  std::vector<std::string> choices;
+  try {
+    origin = CostOf(first->Info());
+    origins = first->Key();
+    choices = first->Actions();
+  } catch (const WorldArena::Full&) {
+    // The level was built, but telling its first stage took more than its world may hold.
+    result.error = "the search filled the " + first->Limit() + " at the level's first stage";
+    return;
+  }
   pool.Lower(origins, origin);
   // The queued nodes by cost, each cost's in the order they were met.
   std::map<Cost, std::vector<std::size_t>> open;
-  open[origin].push_back(pool.Push(Node{{}, origins, origin, first->Actions(), nullptr, 0}));
+  open[origin].push_back(pool.Push(Node{{}, origins, origin, std::move(choices), nullptr, 0}));
   // The cheapest wins met so far, in the order found.
   std::vector<std::vector<std::string>> best;
   Cost bestCost;

@@ -135,6 +135,26 @@ void ForEachRun(const std::vector<std::uint64_t>& words, Fn&& fn) {
   }
 }
 
+// The first word from `i` on, before `end`, where `a` and `b` differ, or `end`. Most of a world's
+// memory is as it was, so whole lines of words are told apart at once, in wide registers.
+std::size_t FirstDifference(const std::uint64_t* a, const std::uint64_t* b, std::size_t i,
+                            std::size_t end) {
+  constexpr std::size_t kLine = 16;
+  for (; i + kLine <= end; i += kLine) {
+    std::uint64_t differs = 0;
+    for (std::size_t k = 0; k < kLine; ++k) {
+      differs |= a[i + k] ^ b[i + k];
+    }
+    if (differs != 0) {
+      break;
+    }
+  }
+  while (i < end && a[i] == b[i]) {
+    ++i;
+  }
+  return i;
+}
+
 [[noreturn]] void Fail(const char* what) {
   std::fputs(what, stderr);
   std::fputc('\n', stderr);
@@ -357,6 +377,12 @@ bool WorldArena::Free(void* p) {
       at >= gHighest.load(std::memory_order_relaxed)) {
     return false;
   }
+  // Mostly a block of the arena the thread has open, found without looking at the others.
+  if (tCurrent != nullptr &&
+      at - reinterpret_cast<std::uintptr_t>(tCurrent->base_) < tCurrent->capacity_) {
+    Give(tCurrent->slot_, tCurrent->base_, p);
+    return true;
+  }
   const std::size_t slots = gSlotsSeen.load(std::memory_order_acquire);
   for (std::size_t slot = 0; slot < slots; ++slot) {
     char* const base = gBases[slot].load(std::memory_order_acquire);
@@ -413,35 +439,30 @@ void WorldArena::Holds(const Image& image) const {
 WorldArena::Image WorldArena::Save() const {
   // Images hold the free blocks too.
   Unpoison();
-  Image image;
-  image.top_ = header().top;
   const std::uint64_t* now = Living();
+  const std::uint64_t* base = baseImage_.data();
   const std::size_t words = used() / sizeof(std::uint64_t);
   const std::size_t shared = std::min(words, baseImage_.size());
-  std::vector<std::uint64_t>& out = image.words_;
+  // The runs are gathered in a buffer the arena keeps, so that the image is allocated once, at
+  // its size.
+  std::vector<std::uint64_t>& out = scratch_;
+  out.clear();
   std::size_t i = 0;
   while (i < words) {
     const std::size_t keepFrom = i;
-    // Most of the memory is as it was: whole blocks of it are passed over first.
-    constexpr std::size_t kBlock = 32;
-    while (i + kBlock <= shared &&
-           std::memcmp(now + i, baseImage_.data() + i, kBlock * sizeof(std::uint64_t)) == 0) {
-      i += kBlock;
-    }
-    while (i < shared && now[i] == baseImage_[i]) {
-      ++i;
-    }
+    i = FirstDifference(now, base, i, shared);
     const std::size_t giveFrom = i;
     // A run of given words ends at the next two words the base has too.
-    while (i < words &&
-           !(i + 1 < shared && now[i] == baseImage_[i] && now[i + 1] == baseImage_[i + 1])) {
+    while (i < words && !(i + 1 < shared && now[i] == base[i] && now[i + 1] == base[i + 1])) {
       ++i;
     }
     out.push_back(giveFrom - keepFrom);
     out.push_back(i - giveFrom);
     out.insert(out.end(), now + giveFrom, now + i);
   }
-  out.shrink_to_fit();
+  Image image;
+  image.top_ = header().top;
+  image.words_.assign(out.begin(), out.end());
   Repoison();
   Holds(image);
   return image;

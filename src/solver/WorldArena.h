@@ -119,6 +119,7 @@ class WorldArena {
   void Unpoison() const;
   void Repoison() const;
   mutable std::vector<std::pair<std::size_t, std::size_t>> differs_;
+  mutable std::vector<std::uint64_t> scratch_;
   mutable std::uint64_t touchesKnown_ = ~std::uint64_t{0};
 };
 
