@@ -239,7 +239,7 @@ void BuildMainPanel(RectTransform& panel, Menus& menus, MenusManager& manager, M
 
   // The other screens, placed for the screen's shape.
   RectTransform& bar = Widgets::CreateElement(panel, "Screens");
-  const glm::vec2 size{184.0f, Theme::kMinTarget};
+  const glm::vec2 size{200.0f, Theme::kMinTarget};
   shape.screens = &bar;
   shape.screensFlow = &Flow(bar, 14.0f);
   shape.buttonWidth = size.x;

@@ -74,7 +74,7 @@ void MainMenuShape::Apply(glm::ivec2 size) {
     screens->offsetMax = {0.0f, -kBelowLogo};
   } else {
     play->SetAnchor({0.5f, 1.0f}).SetPivot({0.5f, 1.0f}).SetAnchoredPosition({0.0f, -206.0f});
-    screens->SetAnchors({0.0f, 0.0f}, {1.0f, 0.3f});
+    screens->SetAnchors({0.0f, 0.0f}, {1.0f, 0.26f});
     screens->offsetMin = screens->offsetMax = glm::vec2(0.0f);
     screensFlow->spacing = glm::vec2(kRowGap);
   }
