@@ -19,6 +19,8 @@ struct PopUpSlot {
 
 // Above every screen, below nothing but the scene switcher's fade.
 constexpr int kSortingOrder = 900;
+constexpr float kAboveButtons = Theme::kMinTarget + 6.0f;
+constexpr float kFrameHeight = 84.0f;
 
 }  // namespace
 
@@ -32,12 +34,16 @@ PopUpDialogTimmer& PopUpDialogTimmer::Build(GameObject& parent) {
   // A message only: touches go through to the screen.
   group.blocksRaycasts = false;
 
-  ui::Image& frame = ui::Widgets::CreateImage(screen, "Frame", "frame_panel", Theme::kInk);
+  // Inside the safe margins, above the row of buttons screens keep along their bottom edge (a
+  // world screen's modes, a level's turn button), so it hides none of them.
+  ui::RectTransform& safe = ui::Widgets::CreateElement(screen, "Safe");
+  safe.SetAnchors(glm::vec2(Theme::kSafeMargin), glm::vec2(1.0f - Theme::kSafeMargin));
+  ui::Image& frame = ui::Widgets::CreateImage(safe, "Frame", "frame_panel", Theme::kInk);
   frame.shadow = true;
   ui::RectTransform& frameRect = ui::Widgets::RectOf(frame.gameObject());
-  frameRect.SetAnchors({0.12f, 0.0f}, {0.88f, 0.0f}).SetPivot({0.5f, 0.0f});
-  frameRect.offsetMin = {0.0f, 96.0f};
-  frameRect.offsetMax = {0.0f, 196.0f};
+  frameRect.SetAnchors({0.1f, 0.0f}, {0.9f, 0.0f}).SetPivot({0.5f, 0.0f});
+  frameRect.offsetMin = {0.0f, kAboveButtons};
+  frameRect.offsetMax = {0.0f, kAboveButtons + kFrameHeight};
   ui::Text& text = ui::Widgets::CreateText(frameRect, "Text", "", Theme::kBody, Theme::kPanel);
   text.weight = ui::FontWeight::Bold;
   ui::RectTransform& textRect = ui::Widgets::RectOf(text.gameObject());

@@ -5,6 +5,8 @@
 #include "engine/World.h"
 #include "progress/UpdateWorldSaveProgres.h"
 #include "ui/EnergyRecoveryMenu.h"
+#include "ui/PopUpDialogTimmer.h"
+#include "ui/levelselect/UnlockLevels.h"
 #include "ui/levelselect/WorldSelectionScreen.h"
 #include "ui/levelselect/WorldsLevelsLoader.h"
 
@@ -58,6 +60,16 @@ const std::vector<UiScreenCatalogue::Screen>& LevelSelectCatalogue::Screens() {
        [](GameObject& root) {
          CompleteCampaign(root.world());
          WorldSelectionScreen::Build(root, 0);
+       }},
+      // A new world's message over the same screen, clear of the mode buttons under it.
+      {"world-forest-complete-message",
+       [](GameObject& root) {
+         CompleteCampaign(root.world());
+         WorldSelectionScreen::Build(root, 0);
+         // The game's own when there is one (a screenshot of this), else one of its own.
+         PopUpDialogTimmer* shared = PopUpDialogTimmer::Find(root.world());
+         (shared != nullptr ? *shared : PopUpDialogTimmer::Build(root))
+             .SetPopUpDialog(UnlockLevels::kUnlockWorldPopUp, 30.0f, 0.6f, 0.0f);
        }},
       {"world-energy-recovery",
        [](GameObject& root) {
