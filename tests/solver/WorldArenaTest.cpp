@@ -431,6 +431,38 @@ TEST_F(WorldArenaImage, ImageHoldsOnlyWhatDiffersFromTheBase) {
   EXPECT_LT(arena_->Save().bytes() * 10, arena_->used());
 }
 
+// Images are told apart from the base many words at a time: a change at any word, alone, next
+// to another or in a long run, and a last word of the living memory that differs, must all come
+// back on a load, and go again when the base is loaded.
+TEST_F(WorldArenaImage, EveryChangedWordComesBackWhereverItLies) {
+  static constexpr std::size_t kWords = 48;
+  std::unique_ptr<std::vector<std::uint64_t>> words =
+      In([] { return std::make_unique<std::vector<std::uint64_t>>(kWords, 7); });
+  arena_->SetBase();
+  const std::vector<std::uint64_t> base = *words;
+  // Words changed from `at` on: one, two with an unchanged one between, a long run.
+  const std::vector<std::vector<std::size_t>> changes{
+      {0}, {0, 2}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};
+  for (const std::vector<std::size_t>& change : changes) {
+    for (std::size_t at = 0; at + change.back() < kWords; ++at) {
+      std::vector<std::uint64_t> expected = base;
+      for (const std::size_t k : change) {
+        expected[at + k] = 1000 + at + k;
+      }
+      *words = expected;
+      // The last block of the arena, taken after the base, lies past what the base holds.
+      std::uint64_t* last = In([] { return new std::uint64_t(99); });
+      const WorldArena::Image image = arena_->Save();
+      arena_->LoadBase();
+      ASSERT_EQ(*words, base) << "at " << at;
+      arena_->Load(image);
+      ASSERT_EQ(*words, expected) << "at " << at;
+      ASSERT_EQ(*last, 99u);
+      arena_->LoadBase();
+    }
+  }
+}
+
 TEST_F(WorldArenaImage, FrozenBlocksStayOutOfImagesAndAreNeverHandedOutAgain) {
   const auto make = [] { return std::make_unique<std::vector<int>>(100000, 5); };
   std::unique_ptr<std::vector<int>> frozen = In(make);
