@@ -156,7 +156,9 @@ void Renderer::Draw(World& world, const Camera& camera, glm::ivec2 size) {
   // Code-built meshes are closed but their winding is not kept consistent; draw both sides.
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // See-through pieces blend their colour but leave the frame opaque where they lie over the
+  // stage: a frame whose alpha they lowered shows through wherever it is shown or saved.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_STENCIL_TEST);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
