@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/UtilsVorbel.h"
+#include "effects/BlobShadow.h"
 #include "effects/FragmentBody.h"
 #include "effects/JellySurface.h"
 #include "effects/MubbleSplash.h"
@@ -16,6 +17,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "looks/BlockLooks.h"
 
 namespace jelly {
 
@@ -25,6 +27,8 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 
 constexpr glm::vec4 kMubble{0.62f, 0.36f, 0.86f, 1.0f};
 constexpr glm::vec4 kMubbleCoop{0.96f, 0.56f, 0.22f, 1.0f};
+// The contact shadow darkens the floor under the jelly: drawn see-through, over the solid stage.
+constexpr glm::vec4 kShade{1.0f, 1.0f, 1.0f, 0.3f};
 constexpr glm::vec4 kIce{0.62f, 0.88f, 1.0f, 0.7f};
 
 // Runs the builder registered before, then this one.
@@ -125,6 +129,10 @@ void JellyBody(GameObject& root) {
   auto& particles = Child(player, "MubbleParticles", {0.0f, 0.4f, 0.0f})
                         .AddComponent<ParticleSystem>(false, glow);
   player.AddComponent<PlayerCoopScaffolging>(&selected, &shield, &particles);
+  GameObject& shadow = Child(player, "BlobShadow", glm::vec3(0.0f));
+  shadow.AddComponent<BlobShadow>(
+      piece, &shadow.AddComponent<MeshRenderer>(
+                 std::make_shared<const Mesh>(BlockLooks::BlobShadow()), kShade));
   selected.SetActive(false);
   shield.SetActive(false);
 }

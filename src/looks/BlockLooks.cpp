@@ -428,6 +428,13 @@ Mesh BlockLooks::StalactiteShadow() {
   return Tiered(10, {{0.34f, 0.0f, 0.01f, kShadow, kShadow}});
 }
 
+Mesh BlockLooks::BlobShadow() {
+  // The core sits a hair over the rim, so the see-through renderer darkens the middle twice and
+  // the edge reads soft.
+  return Tiered(
+      16, {{0.40f, 0.0f, 0.004f, kShadow, kShadow}, {0.28f, 0.004f, 0.008f, kShadow, kShadow}});
+}
+
 Mesh BlockLooks::GoalPad(const glm::vec4& blob) {
   // With two blobs on the stage, the rim tells whose goal it is.
   MeshBuilder mesh;

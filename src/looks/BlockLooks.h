@@ -73,6 +73,8 @@ class BlockLooks {
   // one dark colour, for a see-through renderer to lay over the floor).
   static Mesh Stalactite();
   static Mesh StalactiteShadow();
+  // The jelly's contact shadow: a dark disc with a paler rim, for a see-through renderer.
+  static Mesh BlobShadow();
 
   // The goal: a glowing pad on the floor, rimmed in the colour of the blob it waits for, and the
   // floating crystal above it (centred on the origin, `size` across).

@@ -213,6 +213,38 @@ TEST_F(JellyTest, ImpulseJoltsEveryJointWhichSwingsBack) {
   }
 }
 
+// The contact shadow lies on the floor right under the piece wherever it slides, and shows only
+// there: not over a ramp's slope, nor off the stage or high over it as the jelly falls.
+TEST_F(JellyTest, ContactShadowLiesOnTheFloorUnderThePiece) {
+  GameObject& ramp = world.CreateObject("Ramp");
+  ramp.SetTag(std::string(tags::RampMesh));
+  ramp.transform().SetPosition({2, -1, 0});
+  ramp.AddComponent<BoxCollider>();
+  Transform& piece = *container->transform().Find(tags::Player);
+  Transform& shadow = *piece.Find("BlobShadow");
+  const auto* disc = shadow.gameObject().GetComponent<MeshRenderer>();
+  ASSERT_NE(disc, nullptr);
+  const float rest = piece.position().y;
+  world.PrepareDrawing();
+  ASSERT_TRUE(disc->enabled());
+  const float floor = shadow.position().y;
+  EXPECT_NEAR(floor, rest, 0.02f) << "the piece stands on the floor";
+  struct Case {
+    glm::vec3 at;
+    bool shown;
+  };
+  for (const Case& c : {Case{{1.0f, rest, -1.0f}, true}, Case{{0.4f, rest - 1e-4f, 0.7f}, true},
+                        Case{{2.0f, rest, 0.0f}, false}, Case{{5.0f, rest, 0.0f}, false},
+                        Case{{0.0f, rest + 2.0f, 0.0f}, false}, Case{{-1.0f, rest, 1.0f}, true}}) {
+    piece.SetPosition(c.at);
+    world.PrepareDrawing();
+    EXPECT_EQ(disc->enabled(), c.shown) << c.at.x << " " << c.at.y << " " << c.at.z;
+    if (c.shown) {
+      EXPECT_NEAR(glm::length(shadow.position() - glm::vec3(c.at.x, floor, c.at.z)), 0.0f, 1e-4f);
+    }
+  }
+}
+
 // The co-op partner wears its own colour; the selected player its marker, the other a shield.
 TEST_F(EffectsTest, CoopMarkersFollowTheSelection) {
   GameObject* coop = world.Instantiate("Prefabs/Editor/PlayerCoop", {0, 0, 0});
