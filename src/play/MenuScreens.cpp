@@ -34,6 +34,7 @@
 #include "ui/ButtonFX.h"
 #include "ui/LocalisedWidgets.h"
 #include "ui/MainMenuShape.h"
+#include "ui/PopUpDialogTimmer.h"
 #include "ui/Theme.h"
 #include "ui/levelselect/LevelSelectCatalogue.h"
 #include "ui/levelselect/WorldSelectLook.h"
@@ -551,6 +552,12 @@ std::vector<UiScreenCatalogue::Screen> MenuScreens::Catalogue() {
        [](GameObject& root) {
          LevelSelectCatalogue::CompleteCampaign(root.world());
          BuildMenu(root);
+       }},
+      // A locked world's message over the worlds panel of a tall screen.
+      {"menu-worlds-message", &BuildMenu,
+       [](GameObject& root) {
+         root.world().FindObjectOfType<MenusManager>()->SwapSceneTo(EnumMenus::FORESTLEVELS);
+         PopUpDialogTimmer::Build(root).SetPopUpDialog("POPUP_UNLOCK_WORLDS", 30.0f, 0.6f, 0.0f);
        }},
       {"menu-reset", &BuildMenu,
        [](GameObject& root) {

@@ -8,8 +8,6 @@
 #include "energy/EnergyFileManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/SceneControl.h"
 #include "flow/SceneManager.h"
@@ -47,16 +45,8 @@ std::string Translated(World& world, const char* key, const char* english) {
 std::vector<DeveloperPanel::Area> ShownControls(World& world) {
   std::vector<DeveloperPanel::Area> areas;
   const float height = static_cast<float>(world.screenSize().y);
-  for (const ui::LayoutNode& node : ui::UiSystem::Of(world).nodes()) {
-    const auto* control = node.object->GetComponent<ui::Selectable>();
-    if (control == nullptr || !control->isActiveAndEnabled() || node.rect == nullptr ||
-        node.alpha < 0.05f) {
-      continue;
-    }
-    const ui::Rect hit = node.rect->hitRect();
-    if (hit.size().x > 0.0f && hit.size().y > 0.0f) {
-      areas.push_back({{hit.min.x, height - hit.max.y}, {hit.max.x, height - hit.min.y}});
-    }
+  for (const ui::Rect& hit : ui::UiSystem::Of(world).ControlAreas()) {
+    areas.push_back({{hit.min.x, height - hit.max.y}, {hit.max.x, height - hit.min.y}});
   }
   return areas;
 }

@@ -1,9 +1,12 @@
 #include "ui/PopUpDialogTimmer.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "localisation/TranslatedText.h"
 #include "ui/Theme.h"
@@ -34,16 +37,13 @@ PopUpDialogTimmer& PopUpDialogTimmer::Build(GameObject& parent) {
   // A message only: touches go through to the screen.
   group.blocksRaycasts = false;
 
-  // Inside the safe margins, above the row of buttons screens keep along their bottom edge (a
-  // world screen's modes, a level's turn button), so it hides none of them.
+  // Inside the safe margins, clear of the row of buttons screens keep along their bottom edge (a
+  // world screen's modes, a level's turn button); at the top when even so it would hide one.
   ui::RectTransform& safe = ui::Widgets::CreateElement(screen, "Safe");
   safe.SetAnchors(glm::vec2(Theme::kSafeMargin), glm::vec2(1.0f - Theme::kSafeMargin));
   ui::Image& frame = ui::Widgets::CreateImage(safe, "Frame", "frame_panel", Theme::kInk);
   frame.shadow = true;
   ui::RectTransform& frameRect = ui::Widgets::RectOf(frame.gameObject());
-  frameRect.SetAnchors({0.1f, 0.0f}, {0.9f, 0.0f}).SetPivot({0.5f, 0.0f});
-  frameRect.offsetMin = {0.0f, kAboveButtons};
-  frameRect.offsetMax = {0.0f, kAboveButtons + kFrameHeight};
   ui::Text& text = ui::Widgets::CreateText(frameRect, "Text", "", Theme::kBody, Theme::kPanel);
   text.weight = ui::FontWeight::Bold;
   ui::RectTransform& textRect = ui::Widgets::RectOf(text.gameObject());
@@ -57,6 +57,8 @@ PopUpDialogTimmer& PopUpDialogTimmer::Build(GameObject& parent) {
   popUp.popUpText = &text;
   popUp.translatedText = &translated;
   popUp.alphaGroup = &group;
+  popUp.frame_ = &frameRect;
+  popUp.PlaceFrame(false);
   canvas.gameObject().SetActive(false);
   return popUp;
 }
@@ -94,6 +96,7 @@ void PopUpDialogTimmer::SetPopUpDialog(std::string_view textID, float timeShowin
     return;
   }
   popUpCanvas->SetActive(true);
+  LateUpdate(0.0f);
   if (translatedText != nullptr) {
     translatedText->param = std::string(textID);
     translatedText->UpdateText();
@@ -114,6 +117,36 @@ void PopUpDialogTimmer::SetPopUpDialog(std::string_view textID, float timeShowin
   }
   alreadyShowing = true;
   showing_ = StartRoutine(Showing());
+}
+
+void PopUpDialogTimmer::PlaceFrame(bool top) {
+  const float edge = top ? 1.0f : 0.0f;
+  frame_->SetAnchors({0.1f, edge}, {0.9f, edge}).SetPivot({0.5f, edge});
+  frame_->offsetMin = {0.0f, top ? -(kAboveButtons + kFrameHeight) : kAboveButtons};
+  frame_->offsetMax = {0.0f, top ? -kAboveButtons : kAboveButtons + kFrameHeight};
+}
+
+void PopUpDialogTimmer::LateUpdate(float) {
+  if (frame_ == nullptr || popUpCanvas == nullptr || !popUpCanvas->activeSelf()) {
+    return;
+  }
+  // The places at the bottom and the top, in screen pixels, as the next layout makes them.
+  const glm::ivec2 size = world().screenSize();
+  const float scale = popUpCanvas->GetComponent<ui::Canvas>()->ScaleFactor(size);
+  const glm::vec2 min = glm::vec2(size) * Theme::kSafeMargin;
+  const glm::vec2 max = glm::vec2(size) * (1.0f - Theme::kSafeMargin);
+  const float left = min.x + (max.x - min.x) * 0.1f;
+  const float right = min.x + (max.x - min.x) * 0.9f;
+  const ui::Rect bottom{{left, min.y + kAboveButtons * scale},
+                        {right, min.y + (kAboveButtons + kFrameHeight) * scale}};
+  const ui::Rect top{{left, max.y - (kAboveButtons + kFrameHeight) * scale},
+                     {right, max.y - kAboveButtons * scale}};
+  const std::vector<ui::Rect> controls = ui::UiSystem::Of(world()).ControlAreas();
+  const auto hides = [&controls](const ui::Rect& place) {
+    return std::any_of(controls.begin(), controls.end(),
+                       [&place](const ui::Rect& c) { return c.Overlaps(place); });
+  };
+  PlaceFrame(hides(bottom) && !hides(top));
 }
 
 Routine PopUpDialogTimmer::Showing() {

@@ -12,6 +12,7 @@ class GameObject;
 class TranslatedText;
 namespace ui {
 class AlphaGroup;
+class RectTransform;
 class Text;
 }  // namespace ui
 
@@ -30,6 +31,8 @@ class PopUpDialogTimmer final : public Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // While shown: at the bottom unless it would hide a control there and not at the top.
+  void LateUpdate(float dt) override;
 
   // `textSize` <= 0 lets the text fit its box.
   void SetPopUpDialog(std::string_view textID, float timeShowing, float fadeOutTime,
@@ -46,7 +49,9 @@ class PopUpDialogTimmer final : public Component {
 
  private:
   Routine Showing();
+  void PlaceFrame(bool top);
 
+  ui::RectTransform* frame_ = nullptr;
   float fadeOutTime_ = 0.0f;
   RoutineId showing_ = 0;
   bool duplicate_ = false;

@@ -172,6 +172,22 @@ void UiSystem::DrawFocusRing(const DrawContext& context, const LayoutNode& node)
                     color);
 }
 
+std::vector<Rect> UiSystem::ControlAreas() const {
+  std::vector<Rect> areas;
+  for (const LayoutNode& node : nodes_) {
+    const auto* control = node.object->GetComponent<Selectable>();
+    if (control == nullptr || !control->isActiveAndEnabled() || node.rect == nullptr ||
+        node.alpha < 0.05f) {
+      continue;
+    }
+    const Rect hit = node.rect->hitRect();
+    if (hit.size().x > 0.0f && hit.size().y > 0.0f) {
+      areas.push_back(hit);
+    }
+  }
+  return areas;
+}
+
 const LayoutNode* UiSystem::Raycast(glm::vec2 screen) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const LayoutNode& node = *it;

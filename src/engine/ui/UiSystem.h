@@ -44,6 +44,9 @@ class UiSystem {
   const DrawList& BuildDrawList();
   const DrawList& drawList() const { return drawList_; }
 
+  // Where the shown controls take presses, as the last layout laid them out: the hit rectangle
+  // (screen pixels) of every enabled selectable not faded out or folded away, in drawing order.
+  std::vector<Rect> ControlAreas() const;
   // The topmost node under `screen` that takes touches, or null.
   const LayoutNode* Raycast(glm::vec2 screen) const;
   // The selectable a touch on `node` goes to: the nearest on the way up to its canvas; null
