@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
       "answers, and in a full run times the campaign's check on each and checks that 2 threads "
       "are 1.7 and 4 threads 3 times as fast as one over the samples, on the long one and over "
       "the campaign's check.",
-      exitCode);
+      exitCode,
+      {{"--no-campaign", "",
+        "Leaves the campaign's levels and its check out: the samples are timed alone, their "
+        "speed goals checked, in a third of the time."}});
   if (!options) {
     return exitCode;
   }
@@ -96,7 +99,8 @@ int main(int argc, char** argv) {
   std::vector<std::filesystem::path> campaign;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(
            std::filesystem::path(JELLY_DATA_DIR) / "campaign")) {
-    if (!options->quick && entry.path().extension() == ".lvl") {
+    if (!options->quick && !options->given.contains("--no-campaign") &&
+        entry.path().extension() == ".lvl") {
       campaign.push_back(entry.path());
     }
   }
