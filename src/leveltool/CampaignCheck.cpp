@@ -17,6 +17,7 @@
 #include "leveltool/StageSketch.h"
 #include "play/PlayableLevel.h"
 #include "solver/SearchBatch.h"
+#include "solver/WorldArena.h"
 
 namespace jelly {
 
@@ -235,12 +236,15 @@ int CampaignCheck::Run(const Options& options, std::ostream& out) {
     }
   }
   std::vector<LevelReport> reports(checked.size());
-  SearchBatch::Run(
-      checked.size(), static_cast<std::size_t>(std::max(options.threads, 1)), [&](std::size_t k) {
-        const std::string& name = checked[k].first;
-        reports[k] = LevelReport::Make(options.folder / (name + ".lvl"),
-                                       options.folder / (name + ".json"), *checked[k].second, 1);
-      });
+  // Each level's search holds a world of its own: past the worlds that can run at once, the
+  // levels beyond them would be refused instead of waiting their turn.
+  const std::size_t threads = std::clamp<std::size_t>(
+      static_cast<std::size_t>(std::max(options.threads, 1)), 1, WorldArena::kMaxArenas);
+  SearchBatch::Run(checked.size(), threads, [&](std::size_t k) {
+    const std::string& name = checked[k].first;
+    reports[k] = LevelReport::Make(options.folder / (name + ".lvl"),
+                                   options.folder / (name + ".json"), *checked[k].second, 1);
+  });
   std::size_t next = 0;
   std::map<std::string, std::string> shapes;  // key -> the level that has it
   for (const std::string& world : worlds) {

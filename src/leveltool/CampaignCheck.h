@@ -29,7 +29,8 @@ class CampaignCheck {
     std::filesystem::path folder;     // data/campaign
     std::vector<std::string> worlds;  // file stems; none: every world folder there
     std::vector<int> levels;          // none: every level found
-    // Levels checked at once, each level's searches on one thread.
+    // Levels checked at once (no more than the search worlds that can run at once), each
+    // level's searches on one thread.
     int threads = DefaultSolverThreads();
   };
 
