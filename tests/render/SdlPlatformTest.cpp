@@ -25,6 +25,19 @@ class SdlPlatformTest : public GlContextTest {
     return input;
   }
 
+  // The developer overlay over the hidden window, logging nowhere.
+  std::unique_ptr<ImGuiOverlay> Overlay() {
+    overlayLog_.SetEcho(false);
+    return ImGuiOverlay::Create(platform(), overlayLog_);
+  }
+
+  // ImGui sizes a new window over its first frames.
+  static void DrawUntilSized(ImGuiOverlay& overlay, const DeveloperPanel& panel) {
+    for (int frame = 0; frame < 3; ++frame) {
+      overlay.Draw(panel);
+    }
+  }
+
   static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
   static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -50,15 +63,16 @@ class SdlPlatformTest : public GlContextTest {
     e.key.repeat = repeat;
     Push(e);
   }
+
+ private:
+  Log overlayLog_;
 };
 
 // A click that falls on the developer panel is the panel's, press and release, even with no
 // motion before it to tell ImGui where the pointer is (a first click into the window, a finger);
 // beside the panel the game has it. While the panel is hidden the game has every click.
 TEST_F(SdlPlatformTest, TheDeveloperPanelKeepsTheClicksThatFallOnIt) {
-  Log log;
-  log.SetEcho(false);
-  std::unique_ptr<ImGuiOverlay> overlay = ImGuiOverlay::Create(platform(), log);
+  std::unique_ptr<ImGuiOverlay> overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
   const DeveloperPanel panel{"Cheats", {{"Go", [] {}}}, {}, {}};
   struct Click {
@@ -74,10 +88,7 @@ TEST_F(SdlPlatformTest, TheDeveloperPanelKeepsTheClicksThatFallOnIt) {
         Click{"below it", true, 30, 60, true}, Click{"where it hides", false, 30, 40, true}}) {
     SCOPED_TRACE(c.where);
     if (c.shown) {
-      // ImGui sizes a new window over its first frames.
-      for (int frame = 0; frame < 3; ++frame) {
-        overlay->Draw(panel);
-      }
+      DrawUntilSized(*overlay, panel);
     } else {
       overlay->Skip();
     }
@@ -94,14 +105,10 @@ TEST_F(SdlPlatformTest, TheDeveloperPanelKeepsTheClicksThatFallOnIt) {
 // button was let go outside, the release was dropped) is forgotten: the next click beside the
 // panel is the game's whole, press and release, and not held for ever.
 TEST_F(SdlPlatformTest, APanelPressWhoseReleaseIsLostLeavesTheNextClickToTheGame) {
-  Log log;
-  log.SetEcho(false);
-  std::unique_ptr<ImGuiOverlay> overlay = ImGuiOverlay::Create(platform(), log);
+  std::unique_ptr<ImGuiOverlay> overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
   const DeveloperPanel panel{"Cheats", {{"Go", [] {}}}, {}, {}};
-  for (int frame = 0; frame < 3; ++frame) {
-    overlay->Draw(panel);
-  }
+  DrawUntilSized(*overlay, panel);
   struct Loss {
     const char* how;
     std::function<void()> events;
